@@ -1,0 +1,119 @@
+#include "app/commandline.h"
+
+#include "core/textfile.h"
+#include "core/userlist.h"
+#include "exchange/exchangefiles.h"
+#include "exchangehome.h"
+#include "files.h"
+#include "ftpserver.h"
+#include "schedule/seasongames.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace gs {
+namespace {
+
+namespace fs = std::filesystem;
+using test::entriesOf;
+using test::readBytes;
+using test::writeBytes;
+using Names = std::vector<std::string>;
+
+// A home whose admin and Al both exchange through the test server.
+class ExchangeCommands : public testing::Test {
+protected:
+    ExchangeCommands() : pool(home.path()) {
+        fs::create_directory(shared());
+        EXPECT_TRUE(ensureGamesTable(pool));
+        test::addPoolPlayers(pool);
+        storeAddress("admin", "ftp://" + server.address("pool"));
+        storeAddress("Al", "ftp://" + server.address("pool"));
+    }
+
+    void storeAddress(const std::string& user, const std::string& address) {
+        pool.currentUser = user;
+        pool.currentSlot().exchangeAddress = address;
+        EXPECT_TRUE(saveUserList(pool));
+    }
+    fs::path shared() const { return server.root() / "pool"; }
+    std::string where() const {
+        return "ftp://ann:***@127.0.0.1:" + std::to_string(server.port()) + "/pool";
+    }
+
+    int run(const std::string& user, const std::string& command) {
+        out.str("");
+        err.str("");
+        return runCommandLine(
+            {"--home", home.path().string(), "--user", user, command}, [](Pool&) { return 99; },
+            out, err);
+    }
+
+    test::TempDir home;
+    Pool pool;
+    test::FtpServer server;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(ExchangeCommands, PlayerUploadsHisPickFilesAndDownloadsTheOthers) {
+    writeBytes(pool.folders.program / "Al2010.dat", test::pickFileBytes({1}));
+    EXPECT_EQ(run("Al", "exchange-upload"), 0) << err.str();
+    EXPECT_EQ(out.str(), "Sent Al2010.dat to " + where() + "\nOperation Complete.\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(entriesOf(shared()), Names{"Al2010.dat"});
+
+    writeBytes(shared() / "PC2010.dat", test::crlf(Names(17 + 256, test::weekLine())));
+    EXPECT_EQ(run("Al", "exchange-download"), 0) << err.str();
+    // In the order of the server's listing.
+    Names printed = splitLines(out.str());
+    std::sort(printed.begin(), printed.end());
+    EXPECT_EQ(printed,
+              (Names{"Fetched Al2010.dat from " + where(), "Fetched PC2010.dat from " + where(),
+                     "Installed Al2010.dat in " + pool.folders.program.string(),
+                     "Installed PC2010.dat in " + pool.folders.program.string()}));
+}
+
+TEST_F(ExchangeCommands, AdministratorUploadsTheMasterFilesWithoutPasswords) {
+    EXPECT_EQ(run("admin", "exchange-upload-admin"), 0) << err.str();
+    EXPECT_EQ(entriesOf(shared()), (Names{"UserList.db", "scoresheet97.mdb"}));
+    EXPECT_EQ(readBytes(shared() / "UserList.db"),
+              userListWithoutPasswords(readBytes(userListPath(pool.folders))));
+    EXPECT_EQ(out.str(), "Sent scoresheet97.mdb to " + where() + "\nSent UserList.db to " +
+                             where() + "\nOperation Complete.\n");
+}
+
+TEST_F(ExchangeCommands, PlayerCannotUploadTheMasterFiles) {
+    EXPECT_EQ(run("Al", "exchange-upload-admin"), 1);
+    EXPECT_EQ(err.str(), "gridslate: You do not have administrator control\n");
+    EXPECT_TRUE(entriesOf(shared()).empty());
+}
+
+TEST_F(ExchangeCommands, FailuresExitNonZeroWithTheReasonAndNoPassword) {
+    storeAddress("Al", "ftp://ann:secret@/pool");
+    EXPECT_EQ(run("Al", "exchange-download"), 1);
+    EXPECT_EQ(err.str(), "gridslate: Bad URL ann:***@/pool\n");
+
+    storeAddress("Al", "ftp://" + server.address("pool"));
+    server.stop();
+    writeBytes(pool.folders.program / "Al2010.dat", test::pickFileBytes({1}));
+    EXPECT_EQ(run("Al", "exchange-upload"), 1);
+    EXPECT_TRUE(err.str().starts_with("gridslate: Removing Al2010.dat from " + where() +
+                                      " failed after 10 tries: "))
+        << err.str();
+    EXPECT_EQ(err.str().find(test::FtpServer::kPassword), std::string::npos);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ExchangeCommands, TakeNoArguments) {
+    out.str("");
+    EXPECT_EQ(runCommandLine(
+                  {"--home", home.path().string(), "exchange-download", "extra"},
+                  [](Pool&) { return 99; }, out, err),
+              2);
+    EXPECT_EQ(err.str(), "gridslate: exchange-download takes no arguments\n");
+}
+
+} // namespace
+} // namespace gs

@@ -1,0 +1,536 @@
+#include "exchange/exchangeoperations.h"
+
+#include "core/textfile.h"
+#include "core/userlist.h"
+#include "exchangehome.h"
+#include "files.h"
+#include "ftpserver.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace gs {
+namespace {
+
+namespace fs = std::filesystem;
+using test::entriesOf;
+using test::ExchangeHome;
+using test::pickFileBytes;
+using test::readBytes;
+using test::writeBytes;
+using Names = std::vector<std::string>;
+
+Names sorted(Names names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every file below the folder, as paths relative to it.
+Names filesBelow(const fs::path& folder) {
+    Names names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            names.push_back(fs::relative(entry.path(), folder).string());
+    return sorted(names);
+}
+
+std::string computerFileBytes() {
+    std::vector<std::string> lines(kWeeks, test::weekLine({2}));
+    lines.resize(kWeeks + 256, "3");
+    return test::crlf(lines);
+}
+
+std::string oldScoresBytes() {
+    return test::crlf(std::vector<std::string>(32, " 1, 2, 0, 20, 10"));
+}
+
+class FtpExchange : public testing::Test {
+protected:
+    FtpExchange() { fs::create_directory(shared()); }
+
+    fs::path shared() const { return server.root() / "pool"; }
+    std::string where() const {
+        return "ftp://ann:***@127.0.0.1:" + std::to_string(server.port()) + "/pool";
+    }
+    std::unique_ptr<ExchangeHome> home(const std::string& user) {
+        return std::make_unique<ExchangeHome>(user, ExchangeMode::Ftp, server.address("pool"));
+    }
+    // What the shared directory holds for a week: every kind of file.
+    void fillSharedPlace() {
+        writeBytes(shared() / "Al2010.dat", pickFileBytes({1}));
+        writeBytes(shared() / "Alice2010.dat", pickFileBytes({2}));
+        writeBytes(shared() / "Bob2010.dat", pickFileBytes({3}));
+        writeBytes(shared() / "admin2010.dat", pickFileBytes({4}));
+        writeBytes(shared() / "PC2010.dat", computerFileBytes());
+        writeBytes(shared() / "oldscores2010.dat", oldScoresBytes());
+        writeBytes(shared() / "UserList.db", "2010\r\n");
+        test::writeGamesTable(shared() / "scoresheet97.mdb", 2010);
+    }
+
+    test::FtpServer server;
+};
+
+TEST_F(FtpExchange, PlayerUploadSendsEveryPickFileThatBeginsWithHisName) {
+    auto al = home("Al");
+    writeBytes(al->program() / "Al2010.dat", pickFileBytes({1}));
+    writeBytes(al->program() / "Al2009.dat", pickFileBytes({2}));
+    writeBytes(al->program() / "Alice2010.dat", pickFileBytes({3}));
+    writeBytes(al->program() / "Bob2010.dat", pickFileBytes({4}));
+    writeBytes(shared() / "Al2010.dat", "last week's picks");
+
+    EXPECT_EQ(al->operations->uploadUserFiles(), OperationEnd::Completed);
+    // The first upload of Al2009.dat removes a file that is not there yet.
+    EXPECT_EQ(entriesOf(shared()), (Names{"Al2009.dat", "Al2010.dat", "Alice2010.dat"}));
+    for (const char* name : {"Al2009.dat", "Al2010.dat", "Alice2010.dat"})
+        EXPECT_EQ(readBytes(shared() / name), readBytes(al->program() / name)) << name;
+    EXPECT_EQ(al->moved, (Names{"Sent Al2009.dat to " + where(), "Sent Al2010.dat to " + where(),
+                                "Sent Alice2010.dat to " + where()}));
+    EXPECT_EQ(al->messages(), Names{"Gridslate: Operation Complete."});
+    EXPECT_TRUE(al->state.fileList.entries.empty());
+    EXPECT_FALSE(al->state.progress.visible);
+    EXPECT_FALSE(fs::exists(al->pool.folders.staging));
+}
+
+TEST_F(FtpExchange, AdministratorUploadsOnlyTheSelectedFile) {
+    auto admin = home("admin");
+    EXPECT_EQ(admin->operations->uploadUserFiles(), OperationEnd::NothingDone);
+    EXPECT_TRUE(admin->messages().empty());
+
+    writeBytes(admin->program() / "Al2010.dat", pickFileBytes({1}));
+    writeBytes(admin->program() / "Bob2010.dat", pickFileBytes({2}));
+    admin->state.fileList = {{"Al2010.dat", "Bob2010.dat"}, 1};
+    EXPECT_EQ(admin->operations->uploadUserFiles(), OperationEnd::Completed);
+    EXPECT_EQ(entriesOf(shared()), Names{"Bob2010.dat"});
+    EXPECT_EQ(readBytes(shared() / "Bob2010.dat"), pickFileBytes({2}));
+    EXPECT_EQ(admin->messages(), Names{"Gridslate: Operation Complete."});
+}
+
+TEST_F(FtpExchange, PlayerDownloadTakesThePlayersFilesByPrefixAndInstallsTheGamesTable) {
+    fillSharedPlace();
+    auto al = home("Al");
+    writeBytes(al->program() / "Al2010.dat", pickFileBytes({9}));
+    std::string ownList = readBytes(userListPath(al->pool.folders));
+
+    EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Completed);
+    // Alice's file begins with "Al"; Bob is not active; admin and PC are.
+    Names fetched = {"Al2010.dat", "Alice2010.dat", "PC2010.dat", "admin2010.dat",
+                     "scoresheet97.mdb"};
+    EXPECT_EQ(sorted(al->state.fileList.entries), fetched);
+    EXPECT_FALSE(al->state.listing.empty());
+    for (const char* name : {"Al2010.dat", "Alice2010.dat", "PC2010.dat", "admin2010.dat"})
+        EXPECT_EQ(readBytes(al->program() / name), readBytes(shared() / name)) << name;
+    EXPECT_FALSE(fs::exists(al->program() / "Bob2010.dat"));
+    EXPECT_FALSE(fs::exists(al->program() / "oldscores2010.dat"));
+    EXPECT_EQ(readBytes(userListPath(al->pool.folders)), ownList);
+    EXPECT_EQ(test::dumpRecords(test::tableRecords(al->pool)),
+              test::dumpRecords(test::seasonRecords(2010)));
+    EXPECT_NE(std::find(al->moved.begin(), al->moved.end(),
+                        "Installed scoresheet97.mdb as the games table"),
+              al->moved.end());
+    EXPECT_TRUE(al->messages().empty());
+    EXPECT_FALSE(fs::exists(al->pool.folders.staging));
+}
+
+TEST_F(FtpExchange, AdministratorDownloadSkipsHisOwnFilesOldScoresAndTheGamesTable) {
+    fillSharedPlace();
+    auto admin = home("admin");
+    std::string table = readBytes(admin->pool.gamesDatabasePath());
+    std::string list = readBytes(userListPath(admin->pool.folders));
+
+    EXPECT_EQ(admin->operations->downloadAllUserFiles(), OperationEnd::Completed);
+    EXPECT_EQ(sorted(admin->state.fileList.entries),
+              (Names{"Al2010.dat", "Alice2010.dat", "Bob2010.dat", "PC2010.dat", "UserList.db"}));
+    for (const char* name : {"Al2010.dat", "Alice2010.dat", "Bob2010.dat", "PC2010.dat"})
+        EXPECT_EQ(readBytes(admin->program() / name), readBytes(shared() / name)) << name;
+    EXPECT_FALSE(fs::exists(admin->program() / "admin2010.dat"));
+    EXPECT_EQ(readBytes(admin->pool.gamesDatabasePath()), table);
+    EXPECT_EQ(readBytes(userListPath(admin->pool.folders)), list);
+}
+
+TEST_F(FtpExchange, AUserWithRightsKeepsHisGamesTable) {
+    fillSharedPlace();
+    auto al = home("Al");
+    al->pool.users[3].admin = 1;
+    std::string table = readBytes(al->pool.gamesDatabasePath());
+    EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Completed);
+    EXPECT_EQ(readBytes(al->pool.gamesDatabasePath()), table);
+}
+
+TEST_F(FtpExchange, ABrokenGamesTableIsReportedAndChangesNothing) {
+    writeBytes(shared() / "scoresheet97.mdb", "half a database");
+    writeBytes(shared() / "Al2010.dat", pickFileBytes({1}));
+    auto al = home("Al");
+    std::string table = readBytes(al->pool.gamesDatabasePath());
+
+    EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Failed);
+    EXPECT_EQ(readBytes(al->pool.gamesDatabasePath()), table);
+    EXPECT_EQ(al->messages(), Names{"Error: The received games table scoresheet97.mdb cannot be "
+                                    "used: it is not a SQLite database"});
+    EXPECT_EQ(readBytes(al->program() / "Al2010.dat"), pickFileBytes({1}));
+}
+
+TEST_F(FtpExchange, ACutShortPickFileKeepsTheLocalOne) {
+    writeBytes(shared() / "Al2010.dat", pickFileBytes({1}).substr(0, 100));
+    writeBytes(shared() / "PC2010.dat", "");
+    auto al = home("Al");
+    writeBytes(al->program() / "Al2010.dat", pickFileBytes({5}));
+
+    EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Completed);
+    EXPECT_EQ(readBytes(al->program() / "Al2010.dat"), pickFileBytes({5}));
+    EXPECT_FALSE(fs::exists(al->program() / "PC2010.dat"));
+    EXPECT_EQ(sorted(al->messages()),
+              (Names{"Gridslate: The received file Al2010.dat is empty or cut short; the local "
+                     "copy was kept.",
+                     "Gridslate: The received file PC2010.dat is empty or cut short; the local "
+                     "copy was kept."}));
+}
+
+TEST_F(FtpExchange, ANameThatIsNoPlainFileNameIsNeverFetched) {
+    // A legal name on the server that would lead out of the staging folder.
+    writeBytes(shared() / "Al\\..\\..\\evil.dat", pickFileBytes());
+    writeBytes(shared() / "Al2010.dat", pickFileBytes({1}));
+    auto al = home("Al");
+    EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Completed);
+    EXPECT_EQ(al->state.fileList.entries, Names{"Al2010.dat"});
+    for (const std::string& file : filesBelow(al->fixture.home.path()))
+        EXPECT_EQ(file.find("evil"), std::string::npos) << file;
+}
+
+TEST(HostileListing, OnlyPlainNamesAreFetched) {
+    ExchangeHome al("Al", ExchangeMode::Ftp, "host/pool");
+    test::Script script;
+    script.listing = "../Al.dat\r\n/etc/Al.dat\r\nAl\\x.dat\r\nAl\x01.dat\r\n..\r\nAl..dat\r\n"
+                     "Al2010.dat\r\nAlso2010.dat";
+    script.files["Al2010.dat"] = pickFileBytes({1});
+    al.useTransports(test::scriptedTransports(script));
+
+    EXPECT_EQ(al.operations->downloadAllUserFiles(), OperationEnd::Completed);
+    // The last line has no line end, so it is not offered.
+    EXPECT_EQ(script.fetched, Names{"Al2010.dat"});
+    EXPECT_EQ(readBytes(al.program() / "Al2010.dat"), pickFileBytes({1}));
+    EXPECT_EQ(filesBelow(al.fixture.home.path()),
+              (Names{"data/Al2010.dat", "data/Al_UserPref.dbu", "data/UserList.db",
+                     "data/scoresheet97.mdb"}));
+}
+
+TEST(LanDownload, AFetchThatFailsInstallsNothing) {
+    ExchangeHome al("Al", ExchangeMode::Lan, "/shared");
+    test::Script script;
+    script.listing = "Al2010.dat\r\nAlice2010.dat\r\n";
+    script.files["Al2010.dat"] = pickFileBytes({1});
+    script.failingFetches = {"Alice2010.dat"};
+    al.useTransports(test::scriptedTransports(script));
+
+    EXPECT_EQ(al.operations->downloadAllUserFiles(), OperationEnd::Failed);
+    EXPECT_FALSE(fs::exists(al.program() / "Al2010.dat"));
+    EXPECT_EQ(al.messages(), Names{"Error: Fetching Alice2010.dat from /shared failed: The "
+                                   "scripted fetch of Alice2010.dat fails"});
+    EXPECT_FALSE(fs::exists(al.pool.folders.staging));
+}
+
+TEST_F(FtpExchange, MissingRemoteFilesAreNoFailureWhenRemoved) {
+    auto admin = home("admin");
+    EXPECT_EQ(admin->operations->deleteRemoteFile("Nobody2010.dat"), OperationEnd::Completed);
+    writeBytes(shared() / "a.dat", "a");
+    writeBytes(shared() / "b.dat", "b");
+    EXPECT_EQ(admin->operations->deleteRemoteFile("a.dat"), OperationEnd::Completed);
+    EXPECT_EQ(entriesOf(shared()), Names{"b.dat"});
+    EXPECT_EQ(admin->state.fileList.entries, Names{"b.dat"});
+    EXPECT_EQ(admin->state.listing, "b.dat\r\n");
+    EXPECT_TRUE(admin->messages().empty());
+}
+
+TEST_F(FtpExchange, MalformedAddressShowsBadUrlWithoutItsPassword) {
+    for (auto [address, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"ann:secret@/pool", "ann:***@/pool"},
+             {"http://ann:secret@127.0.0.1/pool", "http://ann:***@127.0.0.1/pool"}}) {
+        SCOPED_TRACE(address);
+        auto admin = home("admin");
+        admin->moveTo(ExchangeMode::Ftp, address);
+        EXPECT_EQ(admin->operations->downloadAllUserFiles(), OperationEnd::MalformedAddress);
+        EXPECT_EQ(admin->messages(), Names{"Error: Bad URL " + shown});
+        EXPECT_EQ(admin->wait.waits, 0);
+    }
+}
+
+TEST_F(FtpExchange, ServerThatIsDownEndsAfterTenTriesNamingTheStep) {
+    auto al = home("Al");
+    server.stop();
+    EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Failed);
+    EXPECT_EQ(al->wait.waits, kRetryTries - 1);
+    ASSERT_EQ(al->messages().size(), 1u);
+    std::string message = al->messages().front();
+    EXPECT_TRUE(message.starts_with("Error: Listing " + where() + " failed after 10 tries: "))
+        << message;
+    EXPECT_TRUE(message.ends_with("(error 7)")) << message;
+    EXPECT_FALSE(fs::exists(al->pool.folders.staging));
+}
+
+TEST_F(FtpExchange, RemoteDirectoryAndAdminUploadShowTheErrorCodeBeforeEachWait) {
+    auto admin = home("admin");
+    server.stop();
+    EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Failed);
+    Names codes(kRetryTries - 1, "Gridslate: 7");
+    Names shown = admin->messages();
+    ASSERT_EQ(shown.size(), codes.size() + 1);
+    EXPECT_EQ(Names(shown.begin(), shown.end() - 1), codes);
+
+    admin->dialogs.clear();
+    EXPECT_EQ(admin->operations->uploadAdminFiles(), OperationEnd::Failed);
+    shown = admin->messages();
+    ASSERT_EQ(shown.size(), codes.size() + 1);
+    EXPECT_EQ(Names(shown.begin(), shown.end() - 1), codes);
+    EXPECT_TRUE(shown.back().starts_with("Error: Removing scoresheet97.mdb from " + where() +
+                                         " failed after 10 tries"))
+        << shown.back();
+}
+
+TEST_F(FtpExchange, DownloadAndUserUploadRetrySilently) {
+    auto al = home("Al");
+    writeBytes(al->program() / "Al2010.dat", pickFileBytes());
+    server.stop();
+    EXPECT_EQ(al->operations->uploadUserFiles(), OperationEnd::Failed);
+    EXPECT_EQ(al->messages().size(), 1u);
+}
+
+TEST_F(FtpExchange, CancelEndsAWaitingOperation) {
+    auto admin = home("admin");
+    server.stop();
+    admin->wait.onWait = [&](int) { admin->operations->cancel(); };
+    EXPECT_EQ(admin->operations->uploadAdminFiles(), OperationEnd::Cancelled);
+    EXPECT_EQ(admin->wait.waits, 1);
+    // The code shown before the one wait, and nothing after it.
+    EXPECT_EQ(admin->messages(), Names{"Gridslate: 7"});
+    EXPECT_FALSE(fs::exists(admin->pool.folders.staging));
+    // The next operation starts afresh.
+    admin->wait.onWait = nullptr;
+    EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Failed);
+    EXPECT_EQ(admin->wait.waits, kRetryTries);
+}
+
+TEST_F(FtpExchange, WrongPasswordIsNeverShown) {
+    auto al = home("Al");
+    al->moveTo(ExchangeMode::Ftp, "ann:guess@" + server.anonymousAddress("pool"));
+    EXPECT_EQ(al->operations->listRemoteDirectory(), OperationEnd::Failed);
+    ASSERT_FALSE(al->messages().empty());
+    for (const std::string& message : al->messages())
+        EXPECT_EQ(message.find("guess"), std::string::npos) << message;
+    EXPECT_NE(al->messages().back().find("ann:***@127.0.0.1"), std::string::npos)
+        << al->messages().back();
+}
+
+// "Upload Admin Files" by FTP and by LAN.
+class AdminUpload : public testing::TestWithParam<ExchangeMode> {
+protected:
+    AdminUpload() {
+        fs::create_directory(server.root() / "pool");
+        bool ftp = GetParam() == ExchangeMode::Ftp;
+        admin = std::make_unique<ExchangeHome>(
+            "admin", GetParam(), ftp ? server.address("pool") : (server.root() / "pool").string());
+        refreshComputerFile();
+    }
+    fs::path shared() const { return server.root() / "pool"; }
+    void refreshComputerFile() { writeBytes(admin->program() / "PC2010.dat", computerFileBytes()); }
+
+    test::FtpServer server;
+    std::unique_ptr<ExchangeHome> admin;
+};
+
+std::string modeCaseName(const testing::TestParamInfo<ExchangeMode>& info) {
+    return modeName(info.param);
+}
+
+TEST_P(AdminUpload, SendsTheMasterFilesAndTheUserListWithoutPasswords) {
+    std::string local = readBytes(userListPath(admin->pool.folders));
+    EXPECT_EQ(admin->operations->uploadAdminFiles(), OperationEnd::Completed);
+    EXPECT_EQ(entriesOf(shared()), (Names{"PC2010.dat", "UserList.db", "scoresheet97.mdb"}));
+    EXPECT_EQ(readBytes(shared() / "scoresheet97.mdb"), readBytes(admin->pool.gamesDatabasePath()));
+    EXPECT_EQ(readBytes(shared() / "PC2010.dat"), computerFileBytes());
+
+    // Line for line, field for field, the same bytes but the passwords.
+    std::string sent = readBytes(shared() / "UserList.db");
+    EXPECT_EQ(readBytes(userListPath(admin->pool.folders)), local);
+    std::vector<std::string> localLines = splitLines(local);
+    std::vector<std::string> sentLines = splitLines(sent);
+    ASSERT_EQ(sentLines.size(), localLines.size());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\r'),
+              std::count(local.begin(), local.end(), '\r'));
+    EXPECT_EQ(sentLines[0], localLines[0]);
+    int passwordsInLocal = 0;
+    for (size_t i = 1; i < localLines.size(); ++i) {
+        auto fields = [](const std::string& line) {
+            Names out(1);
+            for (char c : line) {
+                if (c == ',')
+                    out.emplace_back();
+                else
+                    out.back().push_back(c);
+            }
+            return out;
+        };
+        Names mine = fields(localLines[i]);
+        Names theirs = fields(sentLines[i]);
+        ASSERT_EQ(theirs.size(), 7u) << sentLines[i];
+        EXPECT_EQ(theirs[4], "") << sentLines[i];
+        passwordsInLocal += !mine[4].empty();
+        mine[4].clear();
+        EXPECT_EQ(theirs, mine);
+    }
+    EXPECT_EQ(passwordsInLocal, 5);
+    for (const std::string& clear :
+         {std::string(test::kAdminPassword), std::string(test::kAlPassword)})
+        EXPECT_EQ(sent.find(encodePassword(clear)), std::string::npos);
+
+    Names expectedMessages;
+    if (GetParam() == ExchangeMode::Ftp)
+        expectedMessages.push_back("Gridslate: Operation Complete.");
+    EXPECT_EQ(admin->messages(), expectedMessages);
+    EXPECT_EQ(admin->moved.size(), 3u);
+    EXPECT_FALSE(fs::exists(admin->pool.folders.staging));
+}
+
+TEST_P(AdminUpload, AMissingMasterFileIsReportedAndTheOthersAreSent) {
+    fs::remove(admin->pool.gamesDatabasePath());
+    fs::remove(admin->program() / "PC2010.dat");
+    EXPECT_EQ(admin->operations->uploadAdminFiles(), OperationEnd::Completed);
+    EXPECT_EQ(entriesOf(shared()), Names{"UserList.db"});
+    Names expected = {"Gridslate: " + (admin->program() / "scoresheet97.mdb").string() +
+                      " unavailable"};
+    if (GetParam() == ExchangeMode::Ftp)
+        expected.push_back("Gridslate: Operation Complete.");
+    EXPECT_EQ(admin->messages(), expected);
+    EXPECT_EQ(admin->operations->unavailableFiles(), Names{"scoresheet97.mdb"});
+}
+
+TEST_P(AdminUpload, RefusesAUserWithoutRights) {
+    ExchangeHome al("Al", GetParam(), admin->state.place.address);
+    EXPECT_EQ(al.operations->uploadAdminFiles(), OperationEnd::NothingDone);
+    EXPECT_EQ(al.messages(), Names{"Error: You do not have administrator control"});
+    EXPECT_TRUE(entriesOf(shared()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AdminUpload, testing::Values(ExchangeMode::Ftp, ExchangeMode::Lan),
+                         modeCaseName);
+
+class LanExchange : public testing::Test {
+protected:
+    std::unique_ptr<ExchangeHome> home(const std::string& user) {
+        return std::make_unique<ExchangeHome>(user, ExchangeMode::Lan, shared.path().string());
+    }
+    fs::path folder() const { return shared.path(); }
+    test::TempDir shared;
+};
+
+TEST_F(LanExchange, PlayerUploadSendsHisPickFileOfTheSeason) {
+    auto al = home("Al");
+    writeBytes(al->program() / "Al2010.dat", pickFileBytes({1}));
+    writeBytes(al->program() / "Al2009.dat", pickFileBytes({2}));
+    writeBytes(al->program() / "Alice2010.dat", pickFileBytes({3}));
+    EXPECT_EQ(al->operations->uploadUserFiles(), OperationEnd::Completed);
+    EXPECT_EQ(entriesOf(folder()), Names{"Al2010.dat"});
+    EXPECT_EQ(readBytes(folder() / "Al2010.dat"), pickFileBytes({1}));
+    EXPECT_EQ(al->messages(), Names{"Gridslate: Operation Complete."});
+    EXPECT_EQ(al->moved, Names{"Sent Al2010.dat to " + folder().string()});
+}
+
+TEST_F(LanExchange, AUserWithRightsUploadsTheSelectedFileFromHisFolder) {
+    auto admin = home("admin");
+    writeBytes(admin->program() / "Bob2010.dat", pickFileBytes({2}));
+    admin->state.fileList = {{"Bob2010.dat"}, -1};
+    EXPECT_EQ(admin->operations->uploadUserFiles(), OperationEnd::Completed);
+    EXPECT_TRUE(entriesOf(folder()).empty());
+    admin->state.fileList = {{"Bob2010.dat"}, 0};
+    EXPECT_EQ(admin->operations->uploadUserFiles(), OperationEnd::Completed);
+    EXPECT_EQ(entriesOf(folder()), Names{"Bob2010.dat"});
+}
+
+TEST_F(LanExchange, AMissingPickFileIsReportedAndNothingIsSent) {
+    auto al = home("Al");
+    EXPECT_EQ(al->operations->uploadUserFiles(), OperationEnd::Failed);
+    EXPECT_TRUE(entriesOf(folder()).empty());
+    EXPECT_EQ(al->messages(), Names{"Error: The file " + (al->program() / "Al2010.dat").string() +
+                                    " does not exist."});
+}
+
+TEST_F(LanExchange, AnUnreachableFolderIsReportedAndNothingIsCopied) {
+    auto al = home("Al");
+    std::string gone = (folder() / "gone").string();
+    al->moveTo(ExchangeMode::Lan, gone);
+    writeBytes(al->program() / "Al2010.dat", pickFileBytes({1}));
+    EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Failed);
+    EXPECT_EQ(al->operations->uploadUserFiles(), OperationEnd::Failed);
+    EXPECT_EQ(al->messages(),
+              (Names{"Error: Listing " + gone + " failed: The shared folder " + gone +
+                         " cannot be reached",
+                     "Error: Sending Al2010.dat to " + gone + " failed: The shared folder " + gone +
+                         " cannot be reached"}));
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_FALSE(fs::exists(al->pool.folders.staging));
+}
+
+class LanDownloads : public LanExchange {
+protected:
+    LanDownloads() {
+        writeBytes(folder() / "Al2010.dat", pickFileBytes({1}));
+        writeBytes(folder() / "Bob2010.dat", pickFileBytes({3}));
+        writeBytes(folder() / "PC2010.dat", computerFileBytes());
+        writeBytes(folder() / "oldscores2010.dat", oldScoresBytes());
+        writeBytes(folder() / "UserList.db", "2010\r\n");
+        test::writeGamesTable(folder() / "scoresheet97.mdb", 2010);
+    }
+};
+
+TEST_F(LanDownloads, PlayerGetsEveryPickFileAndTheAdministratorsMasterFiles) {
+    auto al = home("Al");
+    std::string list = readBytes(userListPath(al->pool.folders));
+
+    EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Completed);
+    for (const char* name : {"Al2010.dat", "Bob2010.dat", "oldscores2010.dat", "PC2010.dat"})
+        EXPECT_EQ(readBytes(al->program() / name), readBytes(folder() / name)) << name;
+    EXPECT_EQ(readBytes(userListPath(al->pool.folders)), list);
+    EXPECT_EQ(test::dumpRecords(test::tableRecords(al->pool)),
+              test::dumpRecords(test::seasonRecords(2010)));
+    EXPECT_EQ(al->messages(), Names{"Gridslate: Operation Complete."});
+    EXPECT_TRUE(al->state.fileList.entries.empty());
+    EXPECT_FALSE(fs::exists(al->pool.folders.staging));
+}
+
+TEST_F(LanDownloads, AdministratorKeepsHisComputerPlayerAndGamesTable) {
+    auto admin = home("admin");
+    writeBytes(admin->program() / "PC2010.dat", "the master copy");
+    std::string table = readBytes(admin->pool.gamesDatabasePath());
+
+    EXPECT_EQ(admin->operations->downloadAllUserFiles(), OperationEnd::Completed);
+    for (const char* name : {"Al2010.dat", "Bob2010.dat", "oldscores2010.dat"})
+        EXPECT_EQ(readBytes(admin->program() / name), readBytes(folder() / name)) << name;
+    EXPECT_EQ(readBytes(admin->program() / "PC2010.dat"), "the master copy");
+    EXPECT_EQ(readBytes(admin->pool.gamesDatabasePath()), table);
+}
+
+TEST_F(LanExchange, AnEmptyFolderAndAnEmptyStagingFolderAreNoFailure) {
+    auto admin = home("admin");
+    fs::create_directories(admin->pool.folders.staging);
+    EXPECT_EQ(admin->operations->downloadAllUserFiles(), OperationEnd::Completed);
+    EXPECT_EQ(admin->operations->downloadAllUserFiles(), OperationEnd::Completed);
+    EXPECT_EQ(admin->messages(),
+              (Names{"Gridslate: Operation Complete.", "Gridslate: Operation Complete."}));
+}
+
+TEST_F(LanExchange, StaleStagedFilesAreNeverInstalled) {
+    auto al = home("Al");
+    writeBytes(al->pool.folders.staging / "Bob2010.dat", pickFileBytes({7}));
+    EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Completed);
+    EXPECT_FALSE(fs::exists(al->program() / "Bob2010.dat"));
+}
+
+TEST_F(LanExchange, RemoteDirectoryListsTheSharedFolder) {
+    writeBytes(folder() / "b.dat", "b");
+    writeBytes(folder() / "a.txt", "a");
+    auto admin = home("admin");
+    EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Completed);
+    EXPECT_EQ(admin->state.fileList.entries, (Names{"a.txt", "b.dat"}));
+    EXPECT_EQ(admin->state.listing, "");
+}
+
+} // namespace
+} // namespace gs

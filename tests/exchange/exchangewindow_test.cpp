@@ -1,0 +1,244 @@
+#include "exchange/exchangewindow.h"
+
+#include "core/textfile.h"
+#include "core/userlist.h"
+#include "exchangehome.h"
+#include "files.h"
+#include "ftpserver.h"
+#include "schedule/seasongames.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace gs {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readBytes;
+using test::writeBytes;
+using Names = std::vector<std::string>;
+
+// A logged-in user of a home with the pool's players, and his window.
+class WindowTest : public testing::Test {
+protected:
+    void logIn(const std::string& user, const std::string& storedAddress) {
+        ASSERT_TRUE(ensureGamesTable(program.pool));
+        test::addPoolPlayers(program.pool);
+        program.pool.currentUser = user;
+        program.pool.currentSlot().exchangeAddress = storedAddress;
+        ASSERT_TRUE(saveUserList(program.pool));
+        window = std::make_unique<ExchangeWindow>(program.pool, program.dialogs, makeTransport,
+                                                  requests, wait);
+        window->open();
+    }
+    std::string storedPreferences() {
+        return readBytes(preferencePath(program.pool.folders, program.pool.currentUser));
+    }
+    const ExchangeState& exchange() const { return window->model().exchange; }
+
+    test::PoolFixture program;
+    DirectRequests requests;
+    test::CountingWait wait;
+    std::unique_ptr<ExchangeWindow> window;
+};
+
+struct OpeningCase {
+    const char* name;
+    std::string stored;
+    ExchangeMode mode;
+    std::string box;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Opening : public WindowTest, public testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(Opening, TakesTheModeAndAddressFromTheStoredOne) {
+    logIn("Al", GetParam().stored);
+    const ExchangeWindowModel& m = window->model();
+    EXPECT_EQ(m.caption, "Internet File Transfer Tool");
+    EXPECT_EQ(exchange().place.mode, GetParam().mode);
+    EXPECT_EQ(m.addressBox.caption, GetParam().box);
+    EXPECT_EQ(exchange().place.address, GetParam().box);
+    EXPECT_TRUE(window->isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, Opening,
+    testing::Values(
+        OpeningCase{"Ftp", "ftp://host/dir", ExchangeMode::Ftp, "host/dir"},
+        OpeningCase{"FtpWithPassword", "ftp://ann:pw@host", ExchangeMode::Ftp, "ann:pw@host"},
+        OpeningCase{"UpperCaseSchemeIsAFolder", "FTP://host", ExchangeMode::Lan, "FTP://host"},
+        OpeningCase{"Folder", "/mnt/pool", ExchangeMode::Lan, "/mnt/pool"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, ANewUserStartsInLanModeOnTheProgramFolder) {
+    logIn("Al", "");
+    program.pool.currentSlot().exchangeAddress.clear();
+    window->open();
+    EXPECT_EQ(exchange().place,
+              (ExchangePlace{ExchangeMode::Lan, program.pool.programFolderText()}));
+}
+
+TEST_F(WindowTest, OnlyUsersWithRightsGetTheAdministratorsButtons) {
+    for (auto [user, rights] : {std::pair{"Al", false}, std::pair{"admin", true}}) {
+        SCOPED_TRACE(user);
+        logIn(user, "/mnt/pool");
+        const ExchangeWindowModel& m = window->model();
+        EXPECT_EQ(m.remoteDirectoryButton.enabled, rights);
+        EXPECT_EQ(m.deleteRemoteFileButton.enabled, rights);
+        EXPECT_EQ(m.uploadAdminFilesButton.enabled, rights);
+        EXPECT_TRUE(m.downloadAllButton.enabled);
+        EXPECT_TRUE(m.uploadUserFilesButton.enabled);
+        EXPECT_TRUE(m.localDirectoryButton.enabled);
+        EXPECT_TRUE(m.exitButton.enabled);
+    }
+}
+
+struct ChangeCase {
+    const char* name;
+    std::string opening; // the stored address
+    ExchangeMode mode;   // chosen before typing
+    std::string typed;
+    std::string stored; // after "Change"
+    std::string box;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Change : public WindowTest, public testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(Change, StoresTheAddressWithTheUser) {
+    const ChangeCase& c = GetParam();
+    logIn("Al", c.opening);
+    std::string before = storedPreferences();
+    c.mode == ExchangeMode::Ftp ? window->chooseFtpMode() : window->chooseLanMode();
+    EXPECT_EQ(window->model().addressBox.caption, "");
+    window->typeAddress(c.typed);
+    window->changeAddress();
+
+    EXPECT_EQ(window->model().addressBox.caption, c.box);
+    EXPECT_EQ(exchange().place, (ExchangePlace{c.mode, c.stored}));
+    EXPECT_EQ(program.pool.currentSlot().exchangeAddress, c.stored);
+    EXPECT_EQ(storedPreferences(), encodePassword(test::kAlPassword) + "," + c.stored + "\r\n");
+    EXPECT_NE(storedPreferences(), before);
+    EXPECT_TRUE(program.dialogs.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, Change,
+    testing::Values(ChangeCase{"FtpWithTrailingSlash", "/mnt/pool", ExchangeMode::Ftp, "host/dir/",
+                               "ftp://host/dir", "host/dir"},
+                    ChangeCase{"FtpWithScheme", "/mnt/pool", ExchangeMode::Ftp, "ftp://host",
+                               "ftp://host", "host"},
+                    ChangeCase{"FtpWithUpperCaseScheme", "/mnt/pool", ExchangeMode::Ftp,
+                               "FTP://Host/x", "ftp://Host/x", "Host/x"},
+                    ChangeCase{"FtpHostNamedFtp", "/mnt/pool", ExchangeMode::Ftp,
+                               "ftp.example.org/pool", "ftp://ftp.example.org/pool",
+                               "ftp.example.org/pool"},
+                    ChangeCase{"FtpWithPassword", "/mnt/pool", ExchangeMode::Ftp, "ann:secret@host",
+                               "ftp://ann:secret@host", "ann:secret@host"},
+                    ChangeCase{"Folder", "ftp://host/dir", ExchangeMode::Lan, "/srv/share",
+                               "/srv/share", "/srv/share"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, AnEmptyBoxStoresNothingAndKeepsTheOldAddressInUse) {
+    logIn("Al", "ftp://host/dir");
+    std::string before = storedPreferences();
+    window->chooseLanMode();
+    window->changeAddress();
+    EXPECT_EQ(exchange().place, (ExchangePlace{ExchangeMode::Lan, "host/dir"}));
+    EXPECT_EQ(window->model().addressBox.caption, "host/dir");
+    window->chooseFtpMode();
+    window->changeAddress();
+    EXPECT_EQ(window->model().addressBox.caption, "host/dir");
+    EXPECT_EQ(storedPreferences(), before);
+}
+
+TEST_F(WindowTest, AUserOnNoSlotWorksOnTheLastSlot) {
+    logIn("Nobody", "/mnt/pool");
+    window->typeAddress("/srv/other");
+    window->changeAddress();
+    EXPECT_EQ(program.pool.users[kUserSlots].exchangeAddress, "/srv/other");
+}
+
+TEST_F(WindowTest, LocalDirectoryListsTheUsersPickFiles) {
+    logIn("Al", "/mnt/pool");
+    fs::path folder = program.home.path() / "al";
+    program.pool.currentSlot().folder = folder.string();
+    for (const char* name : {"Al2010.dat", "Bob2009.DAT", "notes.txt", "Al2010.dat.bak"})
+        writeBytes(folder / name, "x");
+    fs::create_directories(folder / "old.dat");
+    window->listLocalFiles();
+    EXPECT_EQ(exchange().fileList.entries, (Names{"Al2010.dat", "Bob2009.DAT"}));
+}
+
+TEST_F(WindowTest, ABadAddressClosesTheWindowAndLeavesTheStoredOne) {
+    logIn("admin", "ftp://ann:secret@/pool");
+    std::string before = storedPreferences();
+    window->downloadAllUserFiles();
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(program.dialogs.messages(), Names{"Error: Bad URL ann:***@/pool"});
+    EXPECT_EQ(storedPreferences(), before);
+}
+
+class WindowOnFtp : public WindowTest {
+protected:
+    WindowOnFtp() { fs::create_directory(shared()); }
+    fs::path shared() const { return server.root() / "pool"; }
+    test::FtpServer server;
+};
+
+TEST_F(WindowOnFtp, ExitWhileWaitingCancelsAndCloses) {
+    logIn("admin", "ftp://" + server.address("pool"));
+    server.stop();
+    std::vector<bool> enabledWhileWaiting;
+    wait.onWait = [&](int) {
+        const ExchangeWindowModel& m = window->model();
+        enabledWhileWaiting = {m.changeButton.enabled, m.downloadAllButton.enabled,
+                               m.remoteDirectoryButton.enabled, m.exitButton.enabled};
+        EXPECT_TRUE(window->isBusy());
+        window->exit();
+        EXPECT_TRUE(window->isOpen());
+    };
+    window->listRemoteFiles();
+    EXPECT_EQ(enabledWhileWaiting, (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(wait.waits, 1);
+    EXPECT_FALSE(window->isBusy());
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(program.dialogs.messages(), Names{"Gridslate: 7"});
+}
+
+TEST_F(WindowOnFtp, DeleteRemoteFileAsksFirst) {
+    logIn("admin", "ftp://" + server.address("pool"));
+    writeBytes(shared() / "a.dat", "a");
+    writeBytes(shared() / "b.dat", "b");
+    window->deleteRemoteFile();
+    EXPECT_EQ(program.dialogs.messages(),
+              Names{"Gridslate: Select the remote file to delete in the file list."});
+
+    window->listRemoteFiles();
+    ASSERT_EQ(exchange().fileList.entries.size(), 2u);
+    int a = exchange().fileList.entries[0] == "a.dat" ? 0 : 1;
+    window->selectFile(a);
+    program.dialogs.clear();
+    program.dialogs.confirmAnswers = {false, true};
+    window->deleteRemoteFile();
+    EXPECT_EQ(test::entriesOf(shared()), (Names{"a.dat", "b.dat"}));
+    window->deleteRemoteFile();
+    EXPECT_EQ(test::entriesOf(shared()), Names{"b.dat"});
+    EXPECT_EQ(exchange().fileList.entries, Names{"b.dat"});
+    ASSERT_EQ(program.dialogs.shown.size(), 2u);
+    EXPECT_EQ(program.dialogs.shown[0],
+              (test::FakeDialogs::Shown{"confirm", "Delete a.dat from the shared place?",
+                                        "Delete Remote File"}));
+    window->exit();
+    EXPECT_FALSE(window->isOpen());
+}
+
+} // namespace
+} // namespace gs
