@@ -245,7 +245,7 @@ TEST_F(FtpExchange, MissingRemoteFilesAreNoFailureWhenRemoved) {
 
 TEST_F(FtpExchange, MalformedAddressShowsBadUrlWithoutItsPassword) {
     for (auto [address, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"ann:secret@/pool", "ann:***@/pool"},
+             {"ann:secret@/pool", "***@/pool"},
              {"http://ann:secret@127.0.0.1/pool", "http://ann:***@127.0.0.1/pool"}}) {
         SCOPED_TRACE(address);
         auto admin = home("admin");
@@ -321,6 +321,50 @@ TEST_F(FtpExchange, WrongPasswordIsNeverShown) {
     EXPECT_NE(al->messages().back().find("ann:***@127.0.0.1"), std::string::npos)
         << al->messages().back();
 }
+
+// Passwords that a split into words would cut, in an address whose
+// server is down, or that names no host.
+struct PasswordCase {
+    const char* name;
+    std::string password;
+};
+
+void PrintTo(const PasswordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PasswordInMessages : public testing::TestWithParam<PasswordCase> {
+protected:
+    PasswordInMessages() { server.stop(); }
+    test::FtpServer server;
+};
+
+TEST_P(PasswordInMessages, NeverShows) {
+    const std::string& password = GetParam().password;
+    for (std::string place : {"ann:" + password + "@" + server.anonymousAddress("pool"),
+                              "ftp://ann:" + password + "@" + server.anonymousAddress("pool"),
+                              "ann:" + password + "@/pool"}) {
+        SCOPED_TRACE(place);
+        ExchangeHome admin("admin", ExchangeMode::Ftp, place);
+        writeBytes(admin.program() / "PC2010.dat", computerFileBytes());
+        EXPECT_NE(admin.operations->listRemoteDirectory(), OperationEnd::Completed);
+        EXPECT_NE(admin.operations->downloadAllUserFiles(), OperationEnd::Completed);
+        EXPECT_NE(admin.operations->uploadAdminFiles(), OperationEnd::Completed);
+        EXPECT_NE(admin.operations->deleteRemoteFile("Al2010.dat"), OperationEnd::Completed);
+        ASSERT_FALSE(admin.messages().empty());
+        for (const std::string& message : admin.messages())
+            EXPECT_EQ(message.find(password), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PasswordInMessages,
+                         testing::Values(PasswordCase{"Space", "my secret"},
+                                         PasswordCase{"Parentheses", "(secret)"},
+                                         PasswordCase{"Quote", "se\"cret"},
+                                         PasswordCase{"AllOfThem", "( \"my\" secret )"},
+                                         PasswordCase{"At", "p@ss word"},
+                                         PasswordCase{"Hash", "12#secret"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // "Upload Admin Files" by FTP and by LAN.
 class AdminUpload : public testing::TestWithParam<ExchangeMode> {
