@@ -260,7 +260,7 @@ TEST_F(FtpExchange, ServerThatIsDownEndsAfterTenTriesNamingTheStep) {
     auto al = home("Al");
     server.stop();
     EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Failed);
-    EXPECT_EQ(al->wait.waits, kRetryTries - 1);
+    EXPECT_EQ(al->wait.waits, ExchangeLimits{}.tries - 1);
     ASSERT_EQ(al->messages().size(), 1u);
     std::string message = al->messages().front();
     EXPECT_TRUE(message.starts_with("Error: Listing " + where() + " failed after 10 tries: "))
@@ -273,7 +273,7 @@ TEST_F(FtpExchange, RemoteDirectoryAndAdminUploadShowTheErrorCodeBeforeEachWait)
     auto admin = home("admin");
     server.stop();
     EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Failed);
-    Names codes(kRetryTries - 1, "Gridslate: 7");
+    Names codes(ExchangeLimits{}.tries - 1, "Gridslate: 7");
     Names shown = admin->messages();
     ASSERT_EQ(shown.size(), codes.size() + 1);
     EXPECT_EQ(Names(shown.begin(), shown.end() - 1), codes);
@@ -308,18 +308,19 @@ TEST_F(FtpExchange, CancelEndsAWaitingOperation) {
     // The next operation starts afresh.
     admin->wait.onWait = nullptr;
     EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Failed);
-    EXPECT_EQ(admin->wait.waits, kRetryTries);
+    EXPECT_EQ(admin->wait.waits, ExchangeLimits{}.tries);
 }
 
-TEST_F(FtpExchange, WrongPasswordIsNeverShown) {
-    auto al = home("Al");
-    al->moveTo(ExchangeMode::Ftp, "ann:guess@" + server.anonymousAddress("pool"));
-    EXPECT_EQ(al->operations->listRemoteDirectory(), OperationEnd::Failed);
-    ASSERT_FALSE(al->messages().empty());
-    for (const std::string& message : al->messages())
-        EXPECT_EQ(message.find("guess"), std::string::npos) << message;
-    EXPECT_NE(al->messages().back().find("ann:***@127.0.0.1"), std::string::npos)
-        << al->messages().back();
+TEST_F(FtpExchange, ARefusedLoginIsTriedOnceAndItsPasswordNeverShown) {
+    auto admin = home("admin");
+    admin->moveTo(ExchangeMode::Ftp, "ann:guess@" + server.anonymousAddress("pool"));
+    EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Failed);
+    EXPECT_EQ(server.passwordsFrom("ann"), 1);
+    EXPECT_EQ(admin->wait.waits, 0);
+    EXPECT_EQ(admin->messages(),
+              Names{"Error: Listing ftp://ann:***@127.0.0.1:" + std::to_string(server.port()) +
+                    "/pool failed: The server refused the login of ann (server reply 530) (error "
+                    "67)"});
 }
 
 // Passwords that a split into words would cut, in an address whose
