@@ -7,12 +7,12 @@
 
 namespace gs {
 
-// The parts of an exchange address as the FTP transport reads them:
+// The fields of an exchange address as the FTP transport reads them:
 // [scheme "://"] [user [":" password] "@"] host [":" port] ["/" path].
 // The user part ends at the last "@" before the first "/" after the scheme,
 // so a password may hold "@" (but not "/"); the user name ends at its first
 // ":". Nothing is %-decoded.
-struct AddressParts {
+struct AddressFields {
     std::string scheme; // as typed, "" without "://"
     bool hasUser = false;
     bool hasPassword = false;
@@ -22,7 +22,7 @@ struct AddressParts {
     std::string path; // from the first "/" on, "" without one
 };
 
-AddressParts splitAddress(std::string_view address);
+AddressFields splitAddress(std::string_view address);
 
 // The address as it may be shown, its password replaced by "***":
 // "ftp://ann:secret@host/dir" -> "ftp://ann:***@host/dir". The address must
