@@ -177,7 +177,7 @@ TEST_F(FtpExchange, ABrokenGamesTableIsReportedAndChangesNothing) {
     EXPECT_EQ(readBytes(al->program() / "Bob2010.dat"), pickFileBytes({1}));
 }
 
-TEST_F(FtpExchange, ACutShortPickFileKeepsTheLocalOne) {
+TEST_F(FtpExchange, ACutShortPickFileKeepsTheLocalOneAndFailsTheDownload) {
     writeBytes(shared() / "Bob2010.dat", pickFileBytes({1}).substr(0, 100));
     writeBytes(shared() / "PC2010.dat", "");
     writeBytes(shared() / "Alice2010.dat", pickFileBytes({2}));
@@ -254,7 +254,7 @@ TEST_F(FtpExchange, MissingRemoteFilesAreNoFailureWhenRemoved) {
 
 TEST_F(FtpExchange, MalformedAddressShowsBadUrlWithoutItsPassword) {
     for (auto [address, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"ann:secret@/pool", "ann:***@/pool"},
+             {"ann:secret@/pool", "***@/pool"},
              {"http://ann:secret@127.0.0.1/pool", "http://ann:***@127.0.0.1/pool"}}) {
         SCOPED_TRACE(address);
         auto admin = home("admin");
@@ -269,7 +269,7 @@ TEST_F(FtpExchange, ServerThatIsDownEndsAfterTenTriesNamingTheStep) {
     auto al = home("Al");
     server.stop();
     EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Failed);
-    EXPECT_EQ(al->wait.waits, kRetryTries - 1);
+    EXPECT_EQ(al->wait.waits, ExchangeLimits{}.tries - 1);
     ASSERT_EQ(al->messages().size(), 1u);
     std::string message = al->messages().front();
     EXPECT_TRUE(message.starts_with("Error: Listing " + where() + " failed after 10 tries: "))
@@ -282,7 +282,7 @@ TEST_F(FtpExchange, RemoteDirectoryAndAdminUploadShowTheErrorCodeBeforeEachWait)
     auto admin = home("admin");
     server.stop();
     EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Failed);
-    Names codes(kRetryTries - 1, "Gridslate: 7");
+    Names codes(ExchangeLimits{}.tries - 1, "Gridslate: 7");
     Names shown = admin->messages();
     ASSERT_EQ(shown.size(), codes.size() + 1);
     EXPECT_EQ(Names(shown.begin(), shown.end() - 1), codes);
@@ -317,18 +317,116 @@ TEST_F(FtpExchange, CancelEndsAWaitingOperation) {
     // The next operation starts afresh.
     admin->wait.onWait = nullptr;
     EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Failed);
-    EXPECT_EQ(admin->wait.waits, kRetryTries);
+    EXPECT_EQ(admin->wait.waits, ExchangeLimits{}.tries);
 }
 
-TEST_F(FtpExchange, WrongPasswordIsNeverShown) {
+TEST_F(FtpExchange, ARefusedLoginIsTriedOnceAndItsPasswordNeverShown) {
+    auto admin = home("admin");
+    admin->moveTo(ExchangeMode::Ftp, "ann:guess@" + server.anonymousAddress("pool"));
+    EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Failed);
+    EXPECT_EQ(server.passwordsFrom("ann"), 1);
+    EXPECT_EQ(admin->wait.waits, 0);
+    EXPECT_EQ(admin->messages(),
+              Names{"Error: Listing ftp://ann:***@127.0.0.1:" + std::to_string(server.port()) +
+                    "/pool failed: The server refused the login of ann (server reply 530) (error "
+                    "67)"});
+}
+
+// Passwords that a split into words would cut, in an address whose
+// server is down, or that names no host.
+struct PasswordCase {
+    const char* name;
+    std::string password;
+};
+
+void PrintTo(const PasswordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PasswordInMessages : public testing::TestWithParam<PasswordCase> {
+protected:
+    PasswordInMessages() { server.stop(); }
+    test::FtpServer server;
+};
+
+TEST_P(PasswordInMessages, NeverShows) {
+    const std::string& password = GetParam().password;
+    for (std::string place : {"ann:" + password + "@" + server.anonymousAddress("pool"),
+                              "ftp://ann:" + password + "@" + server.anonymousAddress("pool"),
+                              "ann:" + password + "@/pool"}) {
+        SCOPED_TRACE(place);
+        ExchangeHome admin("admin", ExchangeMode::Ftp, place);
+        writeBytes(admin.program() / "PC2010.dat", computerFileBytes());
+        EXPECT_NE(admin.operations->listRemoteDirectory(), OperationEnd::Completed);
+        EXPECT_NE(admin.operations->downloadAllUserFiles(), OperationEnd::Completed);
+        EXPECT_NE(admin.operations->uploadAdminFiles(), OperationEnd::Completed);
+        EXPECT_NE(admin.operations->deleteRemoteFile("Al2010.dat"), OperationEnd::Completed);
+        ASSERT_FALSE(admin.messages().empty());
+        for (const std::string& message : admin.messages())
+            EXPECT_EQ(message.find(password), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PasswordInMessages,
+                         testing::Values(PasswordCase{"Space", "my secret"},
+                                         PasswordCase{"Parentheses", "(secret)"},
+                                         PasswordCase{"Quote", "se\"cret"},
+                                         PasswordCase{"AllOfThem", "( \"my\" secret )"},
+                                         PasswordCase{"At", "p@ss word"},
+                                         PasswordCase{"Hash", "12#secret"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Accounts that refuse part of a send.
+struct RefusingCase {
+    const char* name;
+    test::FtpAccount account;
+    std::string reason; // how the error ends
+};
+
+void PrintTo(const RefusingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedSend : public testing::TestWithParam<RefusingCase> {
+protected:
+    RefusedSend() { fs::create_directory(server.root() / "pool"); }
+    test::FtpServer server;
+};
+
+TEST_P(RefusedSend, KeepsTheRemoteFileByteForByte) {
+    fs::path shared = server.root() / "pool";
+    writeBytes(shared / "Al2010.dat", test::binaryBytes());
+    ExchangeHome al("Al", ExchangeMode::Ftp, server.address("pool", GetParam().account));
+    writeBytes(al.program() / "Al2010.dat", pickFileBytes({1}));
+    EXPECT_EQ(al.operations->uploadUserFiles(), OperationEnd::Failed);
+    EXPECT_EQ(readBytes(shared / "Al2010.dat"), test::binaryBytes());
+    EXPECT_EQ(folderEntries(shared), Names{"Al2010.dat"});
+    ASSERT_EQ(al.messages().size(), 1u);
+    EXPECT_TRUE(al.messages().front().starts_with("Error: Sending Al2010.dat to ftp://"))
+        << al.messages().front();
+    EXPECT_TRUE(al.messages().front().ends_with(GetParam().reason)) << al.messages().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedSend,
+    testing::Values(RefusingCase{"MayDeleteButNotStore", test::FtpAccount::NoStore,
+                                 "failed after 10 tries: Failed FTP upload: 550 (error 25)"},
+                    RefusingCase{"MayStoreButNotRename", test::FtpAccount::NoRename,
+                                 "Al2010.dat cannot be replaced whole; the file there was left "
+                                 "as it was (error 21)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FtpExchange, AFileTooLargeFailsTheDownloadAndKeepsTheLocalOne) {
+    writeBytes(shared() / "Bob2010.dat", std::string(ExchangeLimits{}.fetchBytes + 1, '1'));
     auto al = home("Al");
-    al->moveTo(ExchangeMode::Ftp, "ann:guess@" + server.anonymousAddress("pool"));
-    EXPECT_EQ(al->operations->listRemoteDirectory(), OperationEnd::Failed);
-    ASSERT_FALSE(al->messages().empty());
-    for (const std::string& message : al->messages())
-        EXPECT_EQ(message.find("guess"), std::string::npos) << message;
-    EXPECT_NE(al->messages().back().find("ann:***@127.0.0.1"), std::string::npos)
-        << al->messages().back();
+    writeBytes(al->program() / "Bob2010.dat", pickFileBytes({5}));
+    EXPECT_EQ(al->operations->downloadAllUserFiles(), OperationEnd::Failed);
+    EXPECT_EQ(readBytes(al->program() / "Bob2010.dat"), pickFileBytes({5}));
+    EXPECT_EQ(al->wait.waits, 0);
+    EXPECT_EQ(al->messages(),
+              Names{"Error: Fetching Bob2010.dat from " + where() +
+                    " failed: Bob2010.dat is larger than 4 MB, more than any file of the pool, so "
+                    "it was not taken (error 63)"});
 }
 
 // "Upload Admin Files" by FTP and by LAN.
