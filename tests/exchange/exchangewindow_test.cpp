@@ -46,7 +46,8 @@ struct OpeningCase {
     const char* name;
     std::string stored;
     ExchangeMode mode;
-    std::string box;
+    std::string address; // the working address
+    std::string box;     // what the box shows of it
 };
 
 void PrintTo(const OpeningCase& c, std::ostream* os) {
@@ -61,17 +62,19 @@ TEST_P(Opening, TakesTheModeAndAddressFromTheStoredOne) {
     EXPECT_EQ(m.caption, "Internet File Transfer Tool");
     EXPECT_EQ(exchange().place.mode, GetParam().mode);
     EXPECT_EQ(m.addressBox.caption, GetParam().box);
-    EXPECT_EQ(exchange().place.address, GetParam().box);
+    EXPECT_EQ(exchange().place.address, GetParam().address);
     EXPECT_TRUE(window->isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, Opening,
-    testing::Values(
-        OpeningCase{"Ftp", "ftp://host/dir", ExchangeMode::Ftp, "host/dir"},
-        OpeningCase{"FtpWithPassword", "ftp://ann:pw@host", ExchangeMode::Ftp, "ann:pw@host"},
-        OpeningCase{"UpperCaseSchemeIsAFolder", "FTP://host", ExchangeMode::Lan, "FTP://host"},
-        OpeningCase{"Folder", "/mnt/pool", ExchangeMode::Lan, "/mnt/pool"}),
+    testing::Values(OpeningCase{"Ftp", "ftp://host/dir", ExchangeMode::Ftp, "host/dir", "host/dir"},
+                    OpeningCase{"FtpWithPassword", "ftp://ann:pw@host", ExchangeMode::Ftp,
+                                "ann:pw@host", "ann:***@host"},
+                    OpeningCase{"UpperCaseSchemeIsAFolder", "FTP://host", ExchangeMode::Lan,
+                                "FTP://host", "FTP://host"},
+                    OpeningCase{"FolderWithAnAt", "/mnt/a:b@c", ExchangeMode::Lan, "/mnt/a:b@c",
+                                "/mnt/a:b@c"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, ANewUserHasNoPlaceUntilHeSetsOne) {
@@ -93,6 +96,10 @@ TEST_F(WindowTest, OnlyUsersWithRightsGetTheAdministratorsButtons) {
         EXPECT_EQ(m.remoteDirectoryButton.enabled, rights);
         EXPECT_EQ(m.deleteRemoteFileButton.enabled, rights);
         EXPECT_EQ(m.uploadAdminFilesButton.enabled, rights);
+        // A greyed-out button says why.
+        for (const ControlModel* c :
+             {&m.remoteDirectoryButton, &m.deleteRemoteFileButton, &m.uploadAdminFilesButton})
+            EXPECT_EQ(c->toolTip, rights ? "" : kExchangeNeedsAdminTip) << c->caption;
         EXPECT_TRUE(m.downloadAllButton.enabled);
         EXPECT_TRUE(m.uploadUserFilesButton.enabled);
         EXPECT_TRUE(m.localDirectoryButton.enabled);
@@ -144,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "ftp.example.org/pool", "ftp://ftp.example.org/pool",
                                "ftp.example.org/pool"},
                     ChangeCase{"FtpWithPassword", "/mnt/pool", ExchangeMode::Ftp, "ann:secret@host",
-                               "ftp://ann:secret@host", "ann:secret@host"},
+                               "ftp://ann:secret@host", "ann:***@host"},
                     ChangeCase{"Folder", "ftp://host/dir", ExchangeMode::Lan, "/srv/share",
                                "/srv/share", "/srv/share"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -177,7 +184,40 @@ TEST_F(WindowTest, LocalDirectoryListsTheUsersPickFiles) {
         writeBytes(folder / name, "x");
     fs::create_directories(folder / "old.dat");
     window->listLocalFiles();
-    EXPECT_EQ(exchange().fileList.entries, (Names{"Al2010.dat", "Bob2009.DAT"}));
+    EXPECT_EQ(window->model().localFiles.entries, (Names{"Al2010.dat", "Bob2009.DAT"}));
+    EXPECT_EQ(window->model().localHeading.caption, "On this computer");
+}
+
+TEST_F(WindowTest, TheMaskedBoxUnchangedKeepsThePassword) {
+    logIn("Al", "ftp://ann:secret@host/pool");
+    EXPECT_EQ(window->model().addressBox.caption, "ann:***@host/pool");
+    window->changeAddress();
+    EXPECT_EQ(exchange().place.address, "ftp://ann:secret@host/pool");
+    EXPECT_EQ(program.pool.currentSlot().exchangeAddress, "ftp://ann:secret@host/pool");
+    EXPECT_EQ(window->model().addressBox.caption, "ann:***@host/pool");
+    // A new password typed over the mask is taken.
+    window->typeAddress("ann:other@host/pool");
+    window->changeAddress();
+    EXPECT_EQ(exchange().place.address, "ftp://ann:other@host/pool");
+}
+
+TEST_F(WindowTest, TheRemoteListsHeadingNamesThePlace) {
+    logIn("Al", "ftp://host/pool");
+    EXPECT_EQ(window->model().remoteHeading.caption, "On the server");
+    window->chooseLanMode();
+    window->typeAddress("/srv/share");
+    window->changeAddress();
+    EXPECT_EQ(window->model().remoteHeading.caption, "In the shared folder");
+}
+
+TEST_F(WindowTest, UploadWithNothingChosenSaysSoRatherThanComplete) {
+    test::TempDir shared;
+    logIn("admin", shared.path().string());
+    window->uploadUserFiles();
+    EXPECT_EQ(program.dialogs.messages(),
+              Names{"Gridslate: Nothing was sent: choose the file to send in the list \"On this "
+                    "computer\" first."});
+    EXPECT_TRUE(test::folderEntries(shared.path()).empty());
 }
 
 TEST_F(WindowTest, ABadAddressClosesTheWindowAndLeavesTheStoredOne) {
@@ -213,7 +253,34 @@ TEST_F(WindowOnFtp, ExitWhileWaitingCancelsAndCloses) {
     EXPECT_EQ(wait.waits, 1);
     EXPECT_FALSE(window->isBusy());
     EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(program.dialogs.messages(), Names{"Gridslate: 7"});
+    // Neither the failed tries nor the cancel make a message.
+    EXPECT_EQ(program.dialogs.messages(), Names{});
+}
+
+TEST_F(WindowOnFtp, AFailingServerEndsInOneMessageSayingWhatWasSentAndWhatFailed) {
+    logIn("Al", "ftp://" + server.address("pool"));
+    writeBytes(program.pool.folders.program / "Al2009.dat", test::pickFileBytes());
+    writeBytes(program.pool.folders.program / "Al2010.dat", test::pickFileBytes());
+    // The first file goes; then the server stops answering.
+    int sent = 0;
+    program.dialogs.clear();
+    std::vector<std::string> lines;
+    wait.onWait = [&](int) { lines.push_back(exchange().status); };
+    window->onChanged = [&] {
+        if (exchange().status.starts_with("Sending Al2010.dat") && sent++ == 0)
+            server.stop();
+    };
+    window->uploadUserFiles();
+    EXPECT_EQ(wait.waits, ExchangeLimits{}.tries - 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("try 1 of 10 failed"), std::string::npos) << lines[0];
+    ASSERT_EQ(program.dialogs.messages().size(), 1u);
+    const std::string said = program.dialogs.messages()[0];
+    EXPECT_TRUE(said.starts_with("Error: The operation failed.\n\nDone:\n  Sent Al2009.dat to "))
+        << said;
+    EXPECT_NE(said.find("\n\nFailed:\n  Sending Al2010.dat to "), std::string::npos) << said;
+    EXPECT_EQ(program.dialogs.kinds, std::vector<MessageKind>{MessageKind::Error});
+    EXPECT_EQ(exchange().status, ""); // the progress line is done with
 }
 
 TEST_F(WindowOnFtp, DeleteRemoteFileAsksFirst) {
@@ -225,16 +292,16 @@ TEST_F(WindowOnFtp, DeleteRemoteFileAsksFirst) {
               Names{"Gridslate: Select the remote file to delete in the file list."});
 
     window->listRemoteFiles();
-    ASSERT_EQ(exchange().fileList.entries.size(), 2u);
-    int a = exchange().fileList.entries[0] == "a.dat" ? 0 : 1;
-    window->selectFile(a);
+    ASSERT_EQ(window->model().remoteFiles.entries.size(), 2u);
+    int a = window->model().remoteFiles.entries[0] == "a.dat" ? 0 : 1;
+    window->selectRemoteFile(a);
     program.dialogs.clear();
     program.dialogs.confirmAnswers = {false, true};
     window->deleteRemoteFile();
     EXPECT_EQ(test::folderEntries(shared()), (Names{"a.dat", "b.dat"}));
     window->deleteRemoteFile();
     EXPECT_EQ(test::folderEntries(shared()), Names{"b.dat"});
-    EXPECT_EQ(exchange().fileList.entries, Names{"b.dat"});
+    EXPECT_EQ(window->model().remoteFiles.entries, Names{"b.dat"});
     ASSERT_EQ(program.dialogs.shown.size(), 2u);
     EXPECT_EQ(program.dialogs.shown[0],
               (test::FakeDialogs::Shown{"confirm", "Delete a.dat from the shared place?",
