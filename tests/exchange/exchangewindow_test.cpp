@@ -24,15 +24,16 @@ protected:
     void logIn(const std::string& user, const std::string& storedAddress) {
         ASSERT_TRUE(ensureGamesTable(program.pool));
         test::addPoolPlayers(program.pool);
-        program.pool.currentUser = user;
-        program.pool.currentSlot().exchangeAddress = storedAddress;
+        program.pool.setCurrentUser(user);
+        test::editCurrentUser(program.pool,
+                              [&](UserSlot& own) { own.exchangeAddress = storedAddress; });
         ASSERT_TRUE(saveUserList(program.pool));
         window = std::make_unique<ExchangeWindow>(program.pool, program.dialogs, makeTransport,
                                                   requests, wait);
         window->open();
     }
     std::string storedPreferences() {
-        return readBytes(preferencePath(program.pool.folders, program.pool.currentUser));
+        return readBytes(preferencePath(program.pool.folders(), program.pool.currentUser()));
     }
     const ExchangeState& exchange() const { return window->model().exchange; }
 
@@ -81,11 +82,11 @@ TEST_F(WindowTest, ANewUserHasNoPlaceUntilHeSetsOne) {
     logIn("admin", "");
     EXPECT_EQ(exchange().place, (ExchangePlace{ExchangeMode::Lan, ""}));
     EXPECT_EQ(window->model().addressBox.caption, "");
-    std::string list = readBytes(userListPath(program.pool.folders));
+    std::string list = readBytes(userListPath(program.pool.folders()));
     window->uploadAdminFiles();
     window->downloadAllUserFiles();
     EXPECT_EQ(program.dialogs.messages(), Names(2, std::string("Error: ") + kNoPlaceMessage));
-    EXPECT_EQ(readBytes(userListPath(program.pool.folders)), list);
+    EXPECT_EQ(readBytes(userListPath(program.pool.folders())), list);
 }
 
 TEST_F(WindowTest, OnlyUsersWithRightsGetTheAdministratorsButtons) {
@@ -133,7 +134,7 @@ TEST_P(Change, StoresTheAddressWithTheUser) {
 
     EXPECT_EQ(window->model().addressBox.caption, c.box);
     EXPECT_EQ(exchange().place, (ExchangePlace{c.mode, c.stored}));
-    EXPECT_EQ(program.pool.currentSlot().exchangeAddress, c.stored);
+    EXPECT_EQ(program.pool.currentSlot()->exchangeAddress, c.stored);
     EXPECT_EQ(storedPreferences(), encodePassword(test::kAlPassword) + "," + c.stored + "\r\n");
     EXPECT_NE(storedPreferences(), before);
     EXPECT_TRUE(program.dialogs.shown.empty());
@@ -169,17 +170,27 @@ TEST_F(WindowTest, AnEmptyBoxStoresNothingAndKeepsTheOldAddressInUse) {
     EXPECT_EQ(storedPreferences(), before);
 }
 
-TEST_F(WindowTest, AUserOnNoSlotWorksOnTheLastSlot) {
-    logIn("Nobody", "/mnt/pool");
+// A list loaded since the login may have lost the user: his address is
+// nobody's to store, least of all the last slot's.
+TEST_F(WindowTest, AUserOnNoSlotIsToldAndStoresNothing) {
+    ASSERT_TRUE(ensureGamesTable(program.pool));
+    test::addPoolPlayers(program.pool);
+    program.pool.setCurrentUser("Nobody");
+    window = std::make_unique<ExchangeWindow>(program.pool, program.dialogs, makeTransport,
+                                              requests, wait);
+    window->open();
     window->typeAddress("/srv/other");
     window->changeAddress();
-    EXPECT_EQ(program.pool.users[kUserSlots].exchangeAddress, "/srv/other");
+    EXPECT_EQ(program.dialogs.messages(),
+              std::vector<std::string>{std::string(kErrorTitle) + ": " + kNotOnUserListMessage});
+    EXPECT_EQ(program.pool.users()[kUserSlots].exchangeAddress, "");
+    EXPECT_FALSE(fs::exists(userListPath(program.pool.folders())));
 }
 
 TEST_F(WindowTest, LocalDirectoryListsTheUsersPickFiles) {
     logIn("Al", "/mnt/pool");
     fs::path folder = program.home.path() / "al";
-    program.pool.currentSlot().folder = folder.string();
+    test::editCurrentUser(program.pool, [&](UserSlot& own) { own.folder = folder.string(); });
     for (const char* name : {"Al2010.dat", "Bob2009.DAT", "notes.txt", "Al2010.dat.bak"})
         writeBytes(folder / name, "x");
     fs::create_directories(folder / "old.dat");
@@ -193,7 +204,7 @@ TEST_F(WindowTest, TheMaskedBoxUnchangedKeepsThePassword) {
     EXPECT_EQ(window->model().addressBox.caption, "ann:***@host/pool");
     window->changeAddress();
     EXPECT_EQ(exchange().place.address, "ftp://ann:secret@host/pool");
-    EXPECT_EQ(program.pool.currentSlot().exchangeAddress, "ftp://ann:secret@host/pool");
+    EXPECT_EQ(program.pool.currentSlot()->exchangeAddress, "ftp://ann:secret@host/pool");
     EXPECT_EQ(window->model().addressBox.caption, "ann:***@host/pool");
     // A new password typed over the mask is taken.
     window->typeAddress("ann:other@host/pool");
@@ -259,8 +270,8 @@ TEST_F(WindowOnFtp, ExitWhileWaitingCancelsAndCloses) {
 
 TEST_F(WindowOnFtp, AFailingServerEndsInOneMessageSayingWhatWasSentAndWhatFailed) {
     logIn("Al", "ftp://" + server.address("pool"));
-    writeBytes(program.pool.folders.program / "Al2009.dat", test::pickFileBytes());
-    writeBytes(program.pool.folders.program / "Al2010.dat", test::pickFileBytes());
+    writeBytes(program.pool.folders().program / "Al2009.dat", test::pickFileBytes());
+    writeBytes(program.pool.folders().program / "Al2010.dat", test::pickFileBytes());
     // The first file goes; then the server stops answering.
     int sent = 0;
     program.dialogs.clear();
