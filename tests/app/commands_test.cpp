@@ -1,11 +1,78 @@
-#include "tests/support/commandrun.h"
+// The exchange and score import commands: arguments, rights, exit status,
+// and that each reaches its operation.
 
+#include "exchangehome.h"
+#include "ftpserver.h"
+#include "tests/support/commandrun.h"
 #include "tests/support/poolbuilder.h"
 
 #include <gtest/gtest.h>
 
 namespace gs {
 namespace {
+
+namespace fs = std::filesystem;
+using test::folderEntries;
+using test::readBytes;
+using test::writeBytes;
+using Names = std::vector<std::string>;
+
+// A home whose admin and Al both exchange through the test server.
+class ExchangeCommands : public test::PoolBuilder, public testing::Test {
+protected:
+    ExchangeCommands() {
+        fs::create_directory(shared());
+        season(2010).player("admin", test::kAdminRights).players({"PC", "Al"}).bundledGames();
+        inactivePlayer("Bob");
+        for (const char* user : {"admin", "Al"}) { // kept in each one's preferences
+            loggedIn(user).pool.currentSlot().exchangeAddress = "ftp://" + server.address("pool");
+            savedUserList();
+        }
+    }
+    test::CommandRun run(const std::string& user, std::vector<std::string> args) {
+        args.insert(args.begin(), {"--user", user});
+        return test::runGridslateIn(home.path(), args);
+    }
+    fs::path shared() const { return server.root() / "pool"; }
+    test::FtpServer server;
+};
+
+TEST_F(ExchangeCommands, UploadAndDownloadReachTheServer) {
+    writeBytes(pool.folders.program / "Al2010.dat", test::pickFileBytes({1}));
+    test::CommandRun upload = run("Al", {"exchange-upload"});
+    EXPECT_EQ(upload.status, 0) << upload.err;
+    EXPECT_EQ(upload.out, "Sent Al2010.dat to ftp://ann:***@127.0.0.1:" +
+                              std::to_string(server.port()) + "/pool\nOperation Complete.\n");
+    EXPECT_EQ(folderEntries(shared()), Names{"Al2010.dat"});
+
+    writeBytes(shared() / "PC2010.dat", test::crlf(Names(17 + 256, test::weekLine())));
+    writeBytes(shared() / "Bob2010.dat", test::pickFileBytes({2}));
+    EXPECT_EQ(run("Al", {"exchange-download"}).status, 0);
+    EXPECT_EQ(readBytes(pool.folders.program / "Bob2010.dat"), test::pickFileBytes({2}));
+}
+
+TEST_F(ExchangeCommands, OnlyTheAdministratorUploadsTheMasterFiles) {
+    EXPECT_EQ(run("Al", {"exchange-upload-admin"}).status, 1);
+    EXPECT_TRUE(folderEntries(shared()).empty());
+    EXPECT_EQ(run("admin", {"exchange-upload-admin"}).status, 0);
+    EXPECT_EQ(folderEntries(shared()), (Names{"UserList.db", "scoresheet97.mdb"}));
+}
+
+// A download that took some files but not all is no success.
+TEST_F(ExchangeCommands, APartialDownloadFails) {
+    writeBytes(shared() / "Bob2010.dat", test::pickFileBytes({1}).substr(0, 100));
+    writeBytes(shared() / "PC2010.dat", test::crlf(Names(17 + 256, test::weekLine())));
+    test::CommandRun download = run("Al", {"exchange-download"});
+    EXPECT_EQ(download.status, 1);
+    EXPECT_NE(download.out.find("Installed PC2010.dat"), std::string::npos) << download.out;
+}
+
+TEST_F(ExchangeCommands, TakeNoArguments) {
+    EXPECT_EQ(run("Al", {"exchange-download", "extra"}).err,
+              "gridslate: exchange-download takes no arguments\n");
+}
+
+// ------------------------------------------------------------ import-scores
 
 // The records that differ between two readings of the table, one a line.
 std::string changedRecords(const std::vector<GameRecord>& before,
@@ -35,14 +102,9 @@ struct ImportCase {
     const char* name;
     std::vector<std::string> args; // "FILE" stands for kFile's path, "HOME" for the home folder
     int status;
-    std::string out;
-    std::string err; // "HOME" stands for the home folder
+    std::string printed; // on standard output after a success, else on standard error
     std::string changed;
 };
-
-void PrintTo(const ImportCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // The home of a first start (2009 scored, 2010 scored through 11/02/2010,
 // 2011 on unscored) with an administrator and a player without rights.
@@ -58,8 +120,8 @@ TEST_P(Cases, ExitStatusOutputAndTheScoresEntered) {
     std::vector<GameRecord> before = test::tableRecords(pool);
     test::CommandRun o = test::runGridslateIn(folder, args);
     EXPECT_EQ(o.status, GetParam().status);
-    EXPECT_EQ(o.out, GetParam().out);
-    EXPECT_EQ(o.err, replaced(GetParam().err, "HOME", folder));
+    EXPECT_EQ(o.status == 0 ? o.out : o.err, replaced(GetParam().printed, "HOME", folder));
+    EXPECT_EQ(o.status == 0 ? o.err : o.out, "");
     EXPECT_EQ(changedRecords(before, test::tableRecords(pool)), GetParam().changed);
 }
 
@@ -72,7 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"AScoreHeldOtherwiseRefusesTheFile",
                    {"import-scores", "FILE"},
                    1,
-                   "",
                    "gridslate: The file was refused and no score was entered because of 1 line: "
                    "line 4 (MIN at NO, 2010-09-09, 10-14): the game already holds 9-14.\n",
                    ""},
@@ -81,7 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    "Entered the scores of 3 games (1 of them replaces a different score); 0 games "
                    "already held their scores. No rows were skipped.\n",
-                   "",
                    "Minnesota Vikings|New Orleans Saints|9/9/2010| 10| 14|2010\n"
                    "Tampa Bay Buccaneers|Atlanta Falcons|11/7/2010| 21| 27|2010\n"
                    "New Orleans Saints|Green Bay Packers|9/8/2011| 34| 42|2011\n"},
@@ -90,30 +150,26 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    "Entered the scores of 1 game; 0 games already held their scores. Skipped 2 "
                    "rows: 0 playoff games, 2 rows of other seasons, 0 games not played yet.\n",
-                   "",
                    "New Orleans Saints|Green Bay Packers|9/8/2011| 34| 42|2011\n"},
         ImportCase{"UserWithoutRights",
                    {"--user", "ann", "import-scores", "FILE"},
                    1,
-                   "",
                    "gridslate: You do not have administrator control\n",
                    ""},
         ImportCase{"MissingFile",
                    {"import-scores", "HOME/none.csv"},
                    1,
-                   "",
                    "gridslate: No score was entered: HOME/none.csv cannot be read: No such file "
                    "or directory\n",
                    ""},
         ImportCase{"AFolder",
                    {"import-scores", "HOME"},
                    1,
-                   "",
                    "gridslate: No score was entered: HOME is a folder, not a file\n",
                    ""},
-        ImportCase{"NoFile", {"import-scores", "--overwrite"}, 2, "", kUsage, ""},
-        ImportCase{"TwoFiles", {"import-scores", "FILE", "FILE"}, 2, "", kUsage, ""},
-        ImportCase{"UnknownOption", {"import-scores", "--force", "FILE"}, 2, "", kUsage, ""}),
+        ImportCase{"NoFile", {"import-scores", "--overwrite"}, 2, kUsage, ""},
+        ImportCase{"TwoFiles", {"import-scores", "FILE", "FILE"}, 2, kUsage, ""},
+        ImportCase{"UnknownOption", {"import-scores", "--force", "FILE"}, 2, kUsage, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
