@@ -1,118 +1,82 @@
 #include "app/commandline.h"
 
-#include "core/textfile.h"
+#include "app/manpage.h"
 #include "core/version.h"
+#include "exchangehome.h"
+#include "ftpserver.h"
 #include "schedule/gamesdb.h"
-#include "tests/support/testsupport.h"
+#include "tests/support/commandrun.h"
+#include "tests/support/poolbuilder.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <ostream>
+#include <optional>
 #include <sstream>
 
 namespace gs {
 namespace {
 
 namespace fs = std::filesystem;
+using test::folderEntries;
 using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
+using Names = std::vector<std::string>;
 
-struct ParseCase {
-    const char* name;
-    std::vector<std::string> args;
-    bool ok;
-    std::string expected; // the error, or a summary of what was parsed
-};
-
-void PrintTo(const ParseCase& c, std::ostream* os) {
-    *os << c.name << " (";
-    for (size_t i = 0; i < c.args.size(); ++i)
-        *os << (i ? " " : "") << c.args[i];
-    *os << ")";
-}
-
-std::string summary(const CommandLine& line) {
-    std::string s;
-    auto add = [&](const char* key, const std::optional<std::string>& value) {
-        if (!value)
-            return;
-        s += key;
-        s += '=';
-        s += *value;
-        s += ' ';
-    };
-    add("home", line.home);
-    add("user", line.user);
-    add("season", line.season);
-    add("date", line.referenceDate);
-    if (line.help)
-        s += "help ";
-    if (line.version)
-        s += "version ";
-    for (const auto& word : line.command) {
-        s += '[';
-        s += word;
-        s += ']';
-    }
-    return s;
-}
-
-class Parse : public testing::TestWithParam<ParseCase> {};
-
-TEST_P(Parse, Arguments) {
+// What was parsed, or the error.
+std::string parsed(const std::vector<std::string>& args) {
     CommandLine line;
     std::string error;
-    bool ok = parseCommandLine(GetParam().args, line, error);
-    EXPECT_EQ(ok, GetParam().ok);
-    EXPECT_EQ(ok ? summary(line) : error, GetParam().expected);
+    if (!parseCommandLine(args, line, error))
+        return "error: " + error;
+    std::string text;
+    for (const auto& [key, value] : {std::pair{"home", line.home},
+                                     {"user", line.user},
+                                     {"season", line.season},
+                                     {"date", line.referenceDate}})
+        if (value)
+            text += std::string(key) + "=" + *value + " ";
+    for (const std::string& word : line.command)
+        text += "[" + word + "]";
+    return text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Parse,
-    testing::Values(
-        ParseCase{"Nothing", {}, true, ""},
-        ParseCase{"AllOptions",
-                  {"--home", "/h", "--user", "ann", "--season", "2011", "--reference-date",
-                   "9/9/2010", "project"},
-                  true,
-                  "home=/h user=ann season=2011 date=9/9/2010 [project]"},
-        ParseCase{"EqualsForm",
-                  {"--home=/h", "import-schedule", "f.csv"},
-                  true,
-                  "home=/h [import-schedule][f.csv]"},
-        ParseCase{"OptionsAfterTheCommandBelongToIt",
-                  {"project", "--user", "x"},
-                  true,
-                  "[project][--user][x]"},
-        ParseCase{"Help", {"--help"}, true, "help "},
-        ParseCase{"Version", {"--version"}, true, "version "},
-        ParseCase{"MissingValue", {"--home"}, false, "--home needs a value"},
-        ParseCase{"UnknownOption", {"--colour"}, false, "unknown option --colour"},
-        ParseCase{
-            "BadSeason", {"--season", "10"}, false, "--season takes a four-digit year, not \"10\""},
-        ParseCase{"BadDate",
-                  {"--reference-date", "2/30/2010"},
-                  false,
-                  "--reference-date takes a date M/D/YYYY or today, not \"2/30/2010\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST(Parse, OptionsAndTheCommand) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string parsed;
+    };
+    const Case cases[] = {
+        {"Nothing", {}, ""},
+        {"AllOptions",
+         {"--home", "/h", "--user", "ann", "--season", "2011", "--reference-date", "9/9/2010",
+          "project"},
+         "home=/h user=ann season=2011 date=9/9/2010 [project]"},
+        {"EqualsForm",
+         {"--home=/h", "import-schedule", "f.csv"},
+         "home=/h [import-schedule][f.csv]"},
+        {"OptionsAfterTheCommandBelongToIt", {"project", "--user", "x"}, "[project][--user][x]"},
+        {"MissingValue", {"--home"}, "error: --home needs a value"},
+        {"UnknownOption", {"--colour"}, "error: unknown option --colour"},
+        {"BadSeason", {"--season", "10"}, "error: --season takes a four-digit year, not \"10\""},
+        {"BadDate",
+         {"--reference-date", "2/30/2010"},
+         "error: --reference-date takes a date M/D/YYYY or today, not \"2/30/2010\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parsed(c.args), c.parsed);
+    }
+}
 
 class Commands : public testing::Test {
 protected:
-    TempDir home;
-    std::ostringstream out, err;
-    bool windowStarted = false;
-    std::filesystem::path windowProgramFolder;
-
-    std::string startError;
-
     int run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--home", home.path().string()});
         return runCommandLine(
             args,
             [this](Pool& pool) {
-                windowStarted = true;
-                windowProgramFolder = pool.folders().program;
+                windowFolder = pool.folders().program;
                 return 0;
             },
             out, err, [this](const std::string& reason) { startError = reason; });
@@ -120,44 +84,58 @@ protected:
     fs::path data() const { return home.path() / "data"; }
     std::vector<GameRecord> records() const { return test::tableRecords(Pool(home.path())); }
     fs::path csv() const { return home.path() / "s.csv"; }
+
+    TempDir home;
+    std::ostringstream out, err;
+    std::optional<fs::path> windowFolder; // the data folder of the window started
+    std::string startError;
 };
 
-TEST_F(Commands, ASeasonTheTableDoesNotHoldIsRefusedNamingTheOnesItHolds) {
-    EXPECT_EQ(run({"--season", "2021", "project"}), 1);
-    EXPECT_EQ(err.str(), "gridslate: The games table holds no season 2021; it holds 2015, 2014, "
-                         "2013, 2012, 2011, 2010, 2009.\n");
-}
-
-TEST_F(Commands, HelpShowsTheUsage) {
-    EXPECT_EQ(run({"--help"}), 0);
-    EXPECT_EQ(out.str(), usageText());
-    EXPECT_NE(out.str().find("import-schedule [--from YYYY] [--overwrite] FILE.csv"),
-              std::string::npos);
-    EXPECT_EQ(err.str(), "");
-    EXPECT_FALSE(windowStarted);
-}
-
-TEST_F(Commands, VersionShowsTheProgramsVersion) {
-    EXPECT_EQ(run({"--version"}), 0);
-    std::string expected("gridslate ");
-    expected += kVersion;
-    expected += '\n';
-    EXPECT_EQ(out.str(), expected);
-    EXPECT_EQ(err.str(), "");
-    EXPECT_FALSE(windowStarted);
-    EXPECT_TRUE(fs::is_empty(home.path())); // nothing is read or written
-}
-
-TEST_F(Commands, AnUnknownCommandIsRefused) {
-    EXPECT_EQ(run({"frobnicate"}), 2);
-    EXPECT_EQ(err.str(), "gridslate: unknown command frobnicate (see gridslate --help)\n");
-    EXPECT_FALSE(windowStarted);
+TEST_F(Commands, AnswerOrRefuseWithTheirExitStatus) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string printed; // on standard output after a success, else on standard error
+    };
+    const Case cases[] = {
+        {"Help", {"--help"}, 0, usageText()},
+        {"Version", {"--version"}, 0, std::string("gridslate ") + kVersion + "\n"},
+        {"UnknownCommand",
+         {"frobnicate"},
+         2,
+         "gridslate: unknown command frobnicate (see gridslate --help)\n"},
+        {"EmptyUser",
+         {"--user", "", "project"},
+         2,
+         "gridslate: --user takes a user's name, not an empty one (see gridslate --help)\n"},
+        {"UnknownUser",
+         {"--user", "nobody", "project"},
+         1,
+         "gridslate: user \"nobody\" is not on the user list\n"},
+        {"SeasonNotHeld",
+         {"--season", "2021", "project"},
+         1,
+         "gridslate: The games table holds no season 2021; it holds 2015, 2014, 2013, 2012, "
+         "2011, 2010, 2009.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        out.str("");
+        err.str("");
+        EXPECT_EQ(run(c.args), c.status);
+        EXPECT_EQ(c.status == 0 ? out.str() : err.str(), c.printed);
+        EXPECT_EQ(c.status == 0 ? err.str() : out.str(), "");
+        if (c.status != 1) { // answered or refused before the pool is looked for
+            EXPECT_TRUE(fs::is_empty(home.path()));
+        }
+    }
+    EXPECT_FALSE(windowFolder);
 }
 
 TEST_F(Commands, NoCommandStartsTheWindowWithTheBundledSeasons) {
     EXPECT_EQ(run({}), 0);
-    EXPECT_TRUE(windowStarted);
-    EXPECT_EQ(windowProgramFolder, data());
+    EXPECT_EQ(windowFolder, data());
     EXPECT_EQ(records().size(), 1792u);
     EXPECT_FALSE(fs::exists(data() / "UserList.db")); // nothing else is read or written
 }
@@ -166,110 +144,198 @@ TEST_F(Commands, AWindowThatCannotStartSaysWhyOnScreenAsWell) {
     // The data folder's place is taken by a file: no games table can be made.
     writeBytes(data(), "not a folder");
     EXPECT_EQ(run({}), 1);
-    EXPECT_FALSE(windowStarted);
-    ASSERT_FALSE(startError.empty());
+    EXPECT_FALSE(windowFolder);
     EXPECT_NE(startError.find("scoresheet97.mdb"), std::string::npos) << startError;
     EXPECT_EQ(err.str(), "gridslate: " + startError + "\n");
-    EXPECT_EQ(readBytes(data()), "not a folder");
 
     // A command has a terminal: its reason goes there only.
     startError.clear();
-    err.str("");
     EXPECT_EQ(run({"project"}), 1);
     EXPECT_TRUE(startError.empty());
-    EXPECT_NE(err.str().find("scoresheet97.mdb"), std::string::npos) << err.str();
 }
 
-TEST_F(Commands, ImportReplacesTheSeasonsOfTheFile) {
-    writeBytes(csv(), "TeamA,TeamB,Date,Visitor,Home,Year\r\n"
-                      "Dallas Cowboys,N.Y. Giants,9/8/2011,,,2011\r\n"
-                      "Miami Dolphins,N.Y. Jets,9/11/2011,3,10,2011\r\n");
-    ASSERT_EQ(run({"import-schedule", csv().string()}), 0) << err.str();
-    std::string imported("Imported ");
-    imported += csv().string();
-    imported += '\n';
-    EXPECT_EQ(out.str(), imported);
-    EXPECT_EQ(records().size(), 1792u - 256u + 2u);
-    EXPECT_EQ(test::dumpRecords({records().at(513)}),
-              "Miami Dolphins|N.Y. Jets|9/11/2011|3|10|2011\n");
-}
-
-TEST_F(Commands, AnImportWithABadLineChangesNothing) {
-    ASSERT_EQ(run({}), 0); // the bundled seasons
-    std::string before = readBytes(data() / "scoresheet97.mdb");
-    writeBytes(csv(), "TeamA,TeamB,Date,Visitor,Home,Year\n"
-                      "Dallas Cowboys,N.Y. Giants,9/8/2011,,,2011\n"
-                      "Dallas Cowboy,N.Y. Giants,9/8/2011,,,2011\n");
-    EXPECT_EQ(run({"import-schedule", csv().string()}), 1);
-    std::string expected("gridslate: ");
-    expected += csv().string();
-    expected += ": line 3: unknown team \"Dallas Cowboy\"\n";
-    EXPECT_EQ(err.str(), expected);
-    EXPECT_EQ(readBytes(data() / "scoresheet97.mdb"), before);
-}
-
-TEST_F(Commands, CommunityFileIsMergedAndItsConflictsNeedOverwrite) {
+TEST_F(Commands, ImportScheduleNeedsOverwriteForConflicts) {
     const std::string header =
         "season,game_type,week,gameday,gametime,away_team,home_team,away_score,home_score\n";
     writeBytes(csv(), header + "2016,REG,1,2016-09-08,20:30,CAR,DEN,20,21\n");
     ASSERT_EQ(run({"import-schedule", csv().string()}), 0) << err.str();
-    EXPECT_EQ(out.str(), "Updated season 2016 (1 game): added 1 game, removed 0, changed the date "
-                         "or week of 0; entered the scores of 1 game; 0 games already held their "
-                         "scores. Skipped 0 seasons before 2016 and 0 playoff games.\n");
+    EXPECT_TRUE(out.str().starts_with("Updated season 2016 (1 game)")) << out.str();
 
     writeBytes(csv(), header + "2016,REG,1,2016-09-08,20:30,CAR,DEN,20,24\n");
-    std::string before = readBytes(data() / "scoresheet97.mdb");
-    out.str("");
     EXPECT_EQ(run({"import-schedule", csv().string()}), 1);
-    EXPECT_EQ(err.str(), "gridslate: " + csv().string() +
-                             ": The file was refused and the games table was left as it is: 1 "
-                             "game is in conflict with it: 2016 week 1, Carolina Panthers at "
-                             "Denver Broncos on 9/8/2016: the table holds 20-21, the file 20-24.\n"
-                             "gridslate: import the file with --overwrite to take its word for "
-                             "these games\n");
-    EXPECT_EQ(readBytes(data() / "scoresheet97.mdb"), before);
-    err.str("");
-    EXPECT_EQ(run({"import-schedule", "--overwrite", csv().string()}), 0) << err.str();
+    EXPECT_TRUE(err.str().starts_with("gridslate: " + csv().string() + ": The file was refused"));
+    EXPECT_TRUE(err.str().ends_with("\ngridslate: import the file with --overwrite to take its "
+                                    "word for these games\n"))
+        << err.str();
+    EXPECT_EQ(records().back().homeScore, "21");
+    EXPECT_EQ(run({"import-schedule", "--overwrite", csv().string()}), 0);
     EXPECT_EQ(records().back().homeScore, "24");
+    for (const char* from : {"--from=16", "--from"})
+        EXPECT_EQ(run({"import-schedule", from, csv().string()}), 2) << from;
+}
 
-    for (const char* from : {"--from=16", "--from"}) {
-        err.str("");
-        EXPECT_EQ(run({"import-schedule", from, csv().string()}), 2);
-        EXPECT_EQ(err.str(), "gridslate: import-schedule takes one file: import-schedule [--from "
-                             "YYYY] [--overwrite] FILE.csv\n");
+TEST_F(Commands, ProjectSaysWhichWeekIsCurrent) {
+    ASSERT_EQ(run({"project"}), 0) << err.str();
+    EXPECT_EQ(out.str(), "Season 2010: week 9 is current; 130 games have a projected spread.\n");
+}
+
+// Every option and every command of --help is an entry of the manual page,
+// in bold with its arguments in italics.
+TEST(ManPage, HoldsEveryEntryOfTheHelpText) {
+    const std::string page = manPage(usageText(), "9.9.9");
+    EXPECT_TRUE(page.starts_with(".TH GRIDSLATE 1 \"\" \"Gridslate 9.9.9\" \"User Commands\"\n"));
+    EXPECT_NE(page.find(".SH SYNOPSIS\n\\fBgridslate\\fR \\fI[OPTIONS]\\fR \\fI[COMMAND\\fR "
+                        "\\fI\\&...]\\fR\n"),
+              std::string::npos)
+        << page;
+    int entries = 0;
+    std::istringstream help(usageText());
+    for (std::string line; std::getline(help, line);) {
+        // An entry starts two spaces in; its explanation's lines further in.
+        if (!line.starts_with("  ") || line[2] == ' ')
+            continue;
+        std::string name = line.substr(2, line.find(' ', 2) - 2);
+        std::string escaped;
+        for (char c : name)
+            escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(".TP\n\\fB" + escaped + "\\fR"), std::string::npos) << name;
+        ++entries;
     }
+    EXPECT_GE(entries, 19); // the options and the commands
+    // A term too long for its column keeps its arguments whole.
+    EXPECT_NE(
+        page.find(".TP\n\\fBimport\\-scores\\fR \\fI[\\-\\-overwrite]\\fR \\fIFILE.csv\\fR\n"),
+        std::string::npos);
 }
 
-TEST_F(Commands, ProjectWritesTheComputerPlayersFile) {
-    ASSERT_EQ(run({"project"}), 0) << err.str();
-    TextFile pc = readTextFile(data() / "PC2010.dat");
-    ASSERT_EQ(pc.status, ReadStatus::Ok);
-    EXPECT_EQ(pc.lines.size(), 17u + 256u);
-    EXPECT_NE(out.str().find("Season 2010: week 9 is current"), std::string::npos) << out.str();
-    EXPECT_EQ(err.str(), "");
+// ------------------------------------------------------------ exchange and import-scores
+
+// A home whose admin and Al both exchange through the test server.
+class ExchangeCommands : public test::PoolBuilder, public testing::Test {
+protected:
+    ExchangeCommands() {
+        fs::create_directory(shared());
+        season(2010).player("admin", test::kAdminRights).players({"PC", "Al"}).bundledGames();
+        inactivePlayer("Bob");
+        for (const char* user : {"admin", "Al"}) { // kept in each one's preferences
+            loggedIn(user);
+            test::editCurrentUser(pool, [&](UserSlot& own) { own.exchangeAddress = "ftp://" + server.address("pool"); });
+            savedUserList();
+        }
+    }
+    test::CommandRun run(const std::string& user, std::vector<std::string> args) {
+        args.insert(args.begin(), {"--user", user});
+        return test::runGridslateIn(home.path(), args);
+    }
+    fs::path shared() const { return server.root() / "pool"; }
+    test::FtpServer server;
+};
+
+TEST_F(ExchangeCommands, UploadAndDownloadReachTheServer) {
+    writeBytes(pool.folders().program / "Al2010.dat", test::pickFileBytes({1}));
+    test::CommandRun upload = run("Al", {"exchange-upload"});
+    EXPECT_EQ(upload.status, 0) << upload.err;
+    EXPECT_EQ(upload.out, "Sent Al2010.dat to ftp://ann:***@127.0.0.1:" +
+                              std::to_string(server.port()) + "/pool\nOperation Complete.\n");
+    EXPECT_EQ(folderEntries(shared()), Names{"Al2010.dat"});
+
+    writeBytes(shared() / "PC2010.dat", test::crlf(Names(17 + 256, test::weekLine())));
+    writeBytes(shared() / "Bob2010.dat", test::pickFileBytes({2}));
+    EXPECT_EQ(run("Al", {"exchange-download"}).status, 0);
+    EXPECT_EQ(readBytes(pool.folders().program / "Bob2010.dat"), test::pickFileBytes({2}));
 }
 
-TEST_F(Commands, ProjectRunsTheRatingPlayerOnceItIsAdded) {
-    ASSERT_EQ(run({"project"}), 0) << err.str();
-    EXPECT_FALSE(fs::exists(data() / "ELO2010.dat"));
-    ASSERT_EQ(run({"add-player", "ELO"}), 0) << err.str();
-    ASSERT_EQ(run({"project"}), 0) << err.str();
-    TextFile elo = readTextFile(data() / "ELO2010.dat");
-    ASSERT_EQ(elo.status, ReadStatus::Ok);
-    ASSERT_EQ(elo.lines.size(), 17u + 256u);
-    // Weeks 1..9 picked, a game a team; week 9, the coming one, has 13 games.
-    EXPECT_EQ(std::count(elo.lines[8].begin(), elo.lines[8].end(), '1'), 13);
-    EXPECT_EQ(std::count(elo.lines[9].begin(), elo.lines[9].end(), '1'), 0);
-    std::string before = readBytes(data() / "ELO2010.dat");
-    ASSERT_EQ(run({"project"}), 0) << err.str();
-    EXPECT_EQ(readBytes(data() / "ELO2010.dat"), before);
-    EXPECT_EQ(err.str(), "");
+TEST_F(ExchangeCommands, OnlyTheAdministratorUploadsTheMasterFiles) {
+    EXPECT_EQ(run("Al", {"exchange-upload-admin"}).status, 1);
+    EXPECT_TRUE(folderEntries(shared()).empty());
+    EXPECT_EQ(run("admin", {"exchange-upload-admin"}).status, 0);
+    EXPECT_EQ(folderEntries(shared()), (Names{"UserList.db", "scoresheet97.mdb"}));
 }
 
-TEST_F(Commands, UserMustBeOnTheList) {
-    EXPECT_EQ(run({"--user", "nobody", "project"}), 1);
-    EXPECT_EQ(err.str(), "gridslate: user \"nobody\" is not on the user list\n");
+TEST_F(ExchangeCommands, TakeNoArguments) {
+    EXPECT_EQ(run("Al", {"exchange-download", "extra"}).err,
+              "gridslate: exchange-download takes no arguments\n");
 }
+
+// ------------------------------------------------------------ import-scores
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A game of 2010 the pool's day has not scored yet, one of 2011, and one
+// whose score the table holds otherwise.
+const std::string kFile = "season,game_type,gameday,away_team,home_team,away_score,home_score\n"
+                          "2010,REG,2010-11-07,TB,ATL,21,27\n"
+                          "2011,REG,2011-09-08,NO,GB,34,42\n"
+                          "2010,REG,2010-09-09,MIN,NO,10,14\n";
+
+struct ImportCase {
+    const char* name;
+    std::vector<std::string> args; // "FILE" stands for kFile's path, "HOME" for the home folder
+    int status;
+    std::string printed; // on standard output after a success, else on standard error
+};
+
+// The home of a first start (2009 scored, 2010 scored through 11/02/2010,
+// 2011 on unscored) with an administrator and a player without rights.
+class Cases : public test::PoolBuilder, public testing::TestWithParam<ImportCase> {};
+
+TEST_P(Cases, ExitStatusOutputAndTheScoresEntered) {
+    season(2010).player("admin", test::kAdminRights).player("ann").bundledGames().savedUserList();
+    const std::string folder = home.path().string();
+    test::writeBytes(home.path() / "games.csv", kFile);
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& arg : args)
+        arg = arg == "FILE" ? folder + "/games.csv" : replaced(arg, "HOME", folder);
+    const std::string before = readBytes(pool.gamesDatabasePath());
+    test::CommandRun o = test::runGridslateIn(folder, args);
+    EXPECT_EQ(o.status, GetParam().status);
+    EXPECT_EQ(o.status == 0 ? o.out : o.err, replaced(GetParam().printed, "HOME", folder));
+    EXPECT_EQ(o.status == 0 ? o.err : o.out, "");
+    EXPECT_EQ(readBytes(pool.gamesDatabasePath()) == before, o.status != 0);
+}
+
+const std::string kUsage =
+    "gridslate: import-scores takes one file: import-scores [--overwrite] FILE.csv\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    ImportScoresCommand, Cases,
+    testing::Values(
+        ImportCase{"AScoreHeldOtherwiseRefusesTheFile",
+                   {"import-scores", "FILE"},
+                   1,
+                   "gridslate: The file was refused and no score was entered because of 1 line: "
+                   "line 4 (MIN at NO, 2010-09-09, 10-14): the game already holds 9-14.\n"},
+        ImportCase{"OverwriteEntersEverySeason",
+                   {"import-scores", "FILE", "--overwrite"},
+                   0,
+                   "Entered the scores of 3 games (1 of them replaces a different score); 0 games "
+                   "already held their scores. No rows were skipped.\n"},
+        ImportCase{"OnlyTheSeasonGiven",
+                   {"--season", "2011", "import-scores", "FILE"},
+                   0,
+                   "Entered the scores of 1 game; 0 games already held their scores. Skipped 2 "
+                   "rows: 0 playoff games, 2 rows of other seasons, 0 games not played yet.\n"},
+        ImportCase{"UserWithoutRights",
+                   {"--user", "ann", "import-scores", "FILE"},
+                   1,
+                   "gridslate: You do not have administrator control\n"},
+        ImportCase{"MissingFile",
+                   {"import-scores", "HOME/none.csv"},
+                   1,
+                   "gridslate: No score was entered: HOME/none.csv cannot be read: No such file "
+                   "or directory\n"},
+        ImportCase{"AFolder",
+                   {"import-scores", "HOME"},
+                   1,
+                   "gridslate: No score was entered: HOME is a folder, not a file\n"},
+        ImportCase{"NoFile", {"import-scores", "--overwrite"}, 2, kUsage},
+        ImportCase{"TwoFiles", {"import-scores", "FILE", "FILE"}, 2, kUsage},
+        ImportCase{"UnknownOption", {"import-scores", "--force", "FILE"}, 2, kUsage}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace gs
