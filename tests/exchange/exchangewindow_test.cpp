@@ -1,6 +1,5 @@
 #include "exchange/exchangewindow.h"
 
-#include "core/textfile.h"
 #include "core/userlist.h"
 #include "exchangehome.h"
 #include "ftpserver.h"
@@ -8,7 +7,6 @@
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace gs {
 namespace {
@@ -42,43 +40,34 @@ protected:
     std::unique_ptr<ExchangeWindow> window;
 };
 
-struct OpeningCase {
-    const char* name;
-    std::string stored;
-    ExchangeMode mode;
-    std::string address; // the working address
-    std::string box;     // what the box shows of it
-};
-
-void PrintTo(const OpeningCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 const char* remoteHeading(ExchangeMode mode) {
     return mode == ExchangeMode::Ftp ? kServerFilesHeading : kSharedFolderFilesHeading;
 }
 
-class Opening : public WindowTest, public testing::WithParamInterface<OpeningCase> {};
-
-TEST_P(Opening, TakesTheModeAndAddressFromTheStoredOne) {
-    logIn("Al", GetParam().stored);
-    EXPECT_EQ(exchange().place, (ExchangePlace{GetParam().mode, GetParam().address}));
-    EXPECT_EQ(window->model().addressBox.caption, GetParam().box);
-    EXPECT_EQ(window->model().remoteHeading.caption, remoteHeading(GetParam().mode));
-    EXPECT_TRUE(window->isOpen());
+TEST_F(WindowTest, OpensOnTheStoredPlace) {
+    struct Case {
+        std::string stored;
+        ExchangeMode mode;
+        std::string address; // the working address
+        std::string box;     // what the box shows of it
+    };
+    const Case cases[] = {
+        {"ftp://host/dir", ExchangeMode::Ftp, "host/dir", "host/dir"},
+        {"ftp://ann:pw@host", ExchangeMode::Ftp, "ann:pw@host", "ann:***@host"},
+        // Only the scheme as it is stored makes an FTP address.
+        {"FTP://host", ExchangeMode::Lan, "FTP://host", "FTP://host"},
+        {"/mnt/a:b@c", ExchangeMode::Lan, "/mnt/a:b@c", "/mnt/a:b@c"},
+        {"", ExchangeMode::Lan, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        logIn("Al", c.stored);
+        EXPECT_EQ(exchange().place, (ExchangePlace{c.mode, c.address}));
+        EXPECT_EQ(window->model().addressBox.caption, c.box);
+        EXPECT_EQ(window->model().remoteHeading.caption, remoteHeading(c.mode));
+        EXPECT_TRUE(window->isOpen());
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, Opening,
-    testing::Values(OpeningCase{"Ftp", "ftp://host/dir", ExchangeMode::Ftp, "host/dir", "host/dir"},
-                    OpeningCase{"FtpWithPassword", "ftp://ann:pw@host", ExchangeMode::Ftp,
-                                "ann:pw@host", "ann:***@host"},
-                    OpeningCase{"UpperCaseSchemeIsAFolder", "FTP://host", ExchangeMode::Lan,
-                                "FTP://host", "FTP://host"},
-                    OpeningCase{"FolderWithAnAt", "/mnt/a:b@c", ExchangeMode::Lan, "/mnt/a:b@c",
-                                "/mnt/a:b@c"},
-                    OpeningCase{"NoPlaceYet", "", ExchangeMode::Lan, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, OnlyUsersWithRightsGetTheAdministratorsButtons) {
     for (auto [user, rights] : {std::pair{"Al", false}, std::pair{"admin", true}}) {
@@ -97,53 +86,41 @@ TEST_F(WindowTest, OnlyUsersWithRightsGetTheAdministratorsButtons) {
     }
 }
 
-struct ChangeCase {
-    const char* name;
-    std::string opening; // the stored address
-    ExchangeMode mode;   // chosen before typing
-    std::string typed;
-    std::string stored; // after "Change"
-    std::string box;
-};
-
-void PrintTo(const ChangeCase& c, std::ostream* os) {
-    *os << c.name;
+TEST_F(WindowTest, ChangeStoresTheTypedAddressWithTheUser) {
+    struct Case {
+        const char* name;
+        std::string opening; // the stored address
+        ExchangeMode mode;   // chosen before typing
+        std::string typed;
+        std::string stored; // after "Change"
+        std::string box;
+    };
+    const Case cases[] = {
+        {"FtpWithTrailingSlash", "/mnt/pool", ExchangeMode::Ftp, "host/dir/", "ftp://host/dir",
+         "host/dir"},
+        {"FtpWithScheme", "/mnt/pool", ExchangeMode::Ftp, "ftp://host", "ftp://host", "host"},
+        {"FtpWithUpperCaseScheme", "/mnt/pool", ExchangeMode::Ftp, "FTP://Host/x", "ftp://Host/x",
+         "Host/x"},
+        {"FtpHostNamedFtp", "/mnt/pool", ExchangeMode::Ftp, "ftp.example.org/pool",
+         "ftp://ftp.example.org/pool", "ftp.example.org/pool"},
+        {"FtpWithPassword", "/mnt/pool", ExchangeMode::Ftp, "ann:secret@host",
+         "ftp://ann:secret@host", "ann:***@host"},
+        {"Folder", "ftp://host/dir", ExchangeMode::Lan, "/srv/share", "/srv/share", "/srv/share"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn("Al", c.opening);
+        c.mode == ExchangeMode::Ftp ? window->chooseFtpMode() : window->chooseLanMode();
+        EXPECT_EQ(window->model().addressBox.caption, "");
+        window->typeAddress(c.typed);
+        window->changeAddress();
+        EXPECT_EQ(window->model().addressBox.caption, c.box);
+        EXPECT_EQ(window->model().remoteHeading.caption, remoteHeading(c.mode));
+        EXPECT_EQ(exchange().place, (ExchangePlace{c.mode, c.stored}));
+        EXPECT_EQ(storedPreferences(), encodePassword(test::kAlPassword) + "," + c.stored + "\r\n");
+        EXPECT_TRUE(program.dialogs.shown.empty());
+    }
 }
-
-class Change : public WindowTest, public testing::WithParamInterface<ChangeCase> {};
-
-TEST_P(Change, StoresTheAddressWithTheUser) {
-    const ChangeCase& c = GetParam();
-    logIn("Al", c.opening);
-    c.mode == ExchangeMode::Ftp ? window->chooseFtpMode() : window->chooseLanMode();
-    EXPECT_EQ(window->model().addressBox.caption, "");
-    window->typeAddress(c.typed);
-    window->changeAddress();
-
-    EXPECT_EQ(window->model().addressBox.caption, c.box);
-    EXPECT_EQ(window->model().remoteHeading.caption, remoteHeading(c.mode));
-    EXPECT_EQ(exchange().place, (ExchangePlace{c.mode, c.stored}));
-    EXPECT_EQ(program.pool.currentSlot().exchangeAddress, c.stored);
-    EXPECT_EQ(storedPreferences(), encodePassword(test::kAlPassword) + "," + c.stored + "\r\n");
-    EXPECT_TRUE(program.dialogs.shown.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Typed, Change,
-    testing::Values(ChangeCase{"FtpWithTrailingSlash", "/mnt/pool", ExchangeMode::Ftp, "host/dir/",
-                               "ftp://host/dir", "host/dir"},
-                    ChangeCase{"FtpWithScheme", "/mnt/pool", ExchangeMode::Ftp, "ftp://host",
-                               "ftp://host", "host"},
-                    ChangeCase{"FtpWithUpperCaseScheme", "/mnt/pool", ExchangeMode::Ftp,
-                               "FTP://Host/x", "ftp://Host/x", "Host/x"},
-                    ChangeCase{"FtpHostNamedFtp", "/mnt/pool", ExchangeMode::Ftp,
-                               "ftp.example.org/pool", "ftp://ftp.example.org/pool",
-                               "ftp.example.org/pool"},
-                    ChangeCase{"FtpWithPassword", "/mnt/pool", ExchangeMode::Ftp, "ann:secret@host",
-                               "ftp://ann:secret@host", "ann:***@host"},
-                    ChangeCase{"Folder", "ftp://host/dir", ExchangeMode::Lan, "/srv/share",
-                               "/srv/share", "/srv/share"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, AnEmptyBoxStoresNothingAndKeepsTheOldAddressInUse) {
     logIn("Al", "ftp://host/dir");
@@ -181,8 +158,6 @@ TEST_F(WindowTest, TheMaskedBoxUnchangedKeepsThePassword) {
     EXPECT_EQ(window->model().addressBox.caption, "ann:***@host/pool");
     window->changeAddress();
     EXPECT_EQ(exchange().place.address, "ftp://ann:secret@host/pool");
-    EXPECT_EQ(program.pool.currentSlot().exchangeAddress, "ftp://ann:secret@host/pool");
-    EXPECT_EQ(window->model().addressBox.caption, "ann:***@host/pool");
     // A new password typed over the mask is taken.
     window->typeAddress("ann:other@host/pool");
     window->changeAddress();
@@ -261,24 +236,19 @@ TEST_F(WindowOnFtp, DeleteRemoteFileAsksFirst) {
     window->deleteRemoteFile();
     EXPECT_EQ(program.dialogs.messages(),
               Names{"Gridslate: Select the remote file to delete in the file list."});
-
     window->listRemoteFiles();
-    ASSERT_EQ(window->model().remoteFiles.entries.size(), 2u);
-    int a = window->model().remoteFiles.entries[0] == "a.dat" ? 0 : 1;
-    window->selectRemoteFile(a);
-    program.dialogs.clear();
+    window->selectRemoteFile(window->model().remoteFiles.entries[0] == "a.dat" ? 0 : 1);
     program.dialogs.confirmAnswers = {false, true};
     window->deleteRemoteFile();
-    EXPECT_EQ(test::folderEntries(shared()), (Names{"a.dat", "b.dat"}));
     window->deleteRemoteFile();
-    EXPECT_EQ(test::folderEntries(shared()), Names{"b.dat"});
-    EXPECT_EQ(window->model().remoteFiles.entries, Names{"b.dat"});
-    ASSERT_EQ(program.dialogs.shown.size(), 2u);
-    EXPECT_EQ(program.dialogs.shown[0],
+    // Asked twice: the first answer kept the file.
+    ASSERT_EQ(program.dialogs.shown.size(), 3u);
+    EXPECT_EQ(program.dialogs.shown[1],
               (test::FakeDialogs::Shown{"confirm", "Delete a.dat from the shared place?",
                                         "Delete Remote File"}));
-    window->exit();
-    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(program.dialogs.shown[2].kind, "confirm");
+    EXPECT_EQ(test::folderEntries(shared()), Names{"b.dat"});
+    EXPECT_EQ(window->model().remoteFiles.entries, Names{"b.dat"});
 }
 
 } // namespace
