@@ -8,55 +8,16 @@
 
 namespace gs::test {
 
-namespace {
-
-class ScriptedTransport final : public Transport {
-public:
-    explicit ScriptedTransport(Script& script) : m_script(script) {}
-    Outcome listNames(std::string& listing) override {
-        listing = m_script.listing;
-        return Outcome::done();
-    }
-    Outcome fetch(const std::string& remoteName, const std::filesystem::path& localPath) override {
-        m_script.fetched.push_back(remoteName);
-        if (m_script.failingFetches.count(remoteName))
-            return Outcome::failure(5, "The scripted fetch of " + remoteName + " fails");
-        writeBytes(localPath, m_script.files[remoteName]);
-        return Outcome::done();
-    }
-    Outcome send(const std::filesystem::path&, const std::string&) override {
-        return Outcome::done();
-    }
-    Outcome remove(const std::string&) override { return Outcome::done(); }
-    Outcome quit() override { return Outcome::done(); }
-
-private:
-    Script& m_script;
-};
-
-} // namespace
-
-TransportFactory scriptedTransports(Script& script) {
-    return [&script](ExchangeMode, const std::string&) {
-        return std::make_unique<ScriptedTransport>(script);
-    };
-}
-
 void addPoolPlayers(Pool& pool) {
-    addUser(pool, 1, "admin", 1);
-    addUser(pool, 2, "PC");
-    addUser(pool, 3, "Al");
-    addUser(pool, 4, "Alice");
-    addUser(pool, 5, "Bob");
-    UserTable users = pool.users();
-    users[4].active = 0;
-    users[5].active = 0;
-    users[1].password = kAdminPassword;
-    users[2].password = "P";
-    users[3].password = kAlPassword;
-    users[4].password = "wonder";
-    users[5].password = "b0b";
-    pool.replaceUsers(users);
+    const char* names[] = {"admin", "PC", "Al", "Alice", "Bob"};
+    const char* passwords[] = {"adm1n", "P", kAlPassword, "wonder", "b0b"};
+    for (int slot = 1; slot <= 5; ++slot) {
+        addUser(pool, slot, names[slot - 1], slot == 1);
+        editUser(pool, slot, [&](UserSlot& user) {
+            user.password = passwords[slot - 1];
+            user.active = slot <= 3;
+        });
+    }
     refreshPoolOrder(pool);
 }
 
@@ -76,19 +37,29 @@ std::string pickFileBytes(const std::vector<int>& weekOnePicks) {
     return crlf(lines);
 }
 
+SharedPlace::SharedPlace(ExchangeMode mode) : mode(mode) {
+    std::filesystem::create_directory(folder());
+}
+
+std::string SharedPlace::address() const {
+    return mode == ExchangeMode::Ftp ? server.address("pool") : folder().string();
+}
+
+std::string SharedPlace::where() const {
+    if (mode == ExchangeMode::Lan)
+        return folder().string();
+    return "ftp://ann:***@127.0.0.1:" + std::to_string(server.port()) + "/pool";
+}
+
 ExchangeHome::ExchangeHome(const std::string& user, ExchangeMode mode, const std::string& address) {
     EXPECT_TRUE(ensureGamesTable(pool));
     addPoolPlayers(pool);
     pool.setCurrentUser(user);
-    test::editCurrentUser(pool, [&](UserSlot& own) { own.exchangeAddress = address; });
+    editCurrentUser(pool, [&](UserSlot& own) { own.exchangeAddress = address; });
     EXPECT_TRUE(saveUserList(pool));
     state.place = {mode, address};
-    useTransports(makeTransport);
-}
-
-void ExchangeHome::useTransports(TransportFactory transports) {
-    operations = std::make_unique<ExchangeOperations>(pool, dialogs, state, std::move(transports),
-                                                      requests, wait);
+    operations =
+        std::make_unique<ExchangeOperations>(pool, dialogs, state, makeTransport, requests, wait);
     operations->onFileMoved = [this](const std::string& line) { moved.push_back(line); };
 }
 
