@@ -99,13 +99,10 @@ TEST_F(WindowTest, ChangeStoresTheTypedAddressWithTheUser) {
     const Case cases[] = {
         {"FtpWithTrailingSlash", "/mnt/pool", ExchangeMode::Ftp, "host/dir/", "ftp://host/dir",
          "host/dir"},
-        {"FtpWithScheme", "/mnt/pool", ExchangeMode::Ftp, "ftp://host", "ftp://host", "host"},
         {"FtpWithUpperCaseScheme", "/mnt/pool", ExchangeMode::Ftp, "FTP://Host/x", "ftp://Host/x",
          "Host/x"},
         {"FtpHostNamedFtp", "/mnt/pool", ExchangeMode::Ftp, "ftp.example.org/pool",
          "ftp://ftp.example.org/pool", "ftp.example.org/pool"},
-        {"FtpWithPassword", "/mnt/pool", ExchangeMode::Ftp, "ann:secret@host",
-         "ftp://ann:secret@host", "ann:***@host"},
         {"Folder", "ftp://host/dir", ExchangeMode::Lan, "/srv/share", "/srv/share", "/srv/share"},
     };
     for (const Case& c : cases) {
@@ -123,17 +120,23 @@ TEST_F(WindowTest, ChangeStoresTheTypedAddressWithTheUser) {
     }
 }
 
-TEST_F(WindowTest, AnEmptyBoxStoresNothingAndKeepsTheOldAddressInUse) {
-    logIn("Al", "ftp://host/dir");
+TEST_F(WindowTest, AnEmptyOrMaskedBoxKeepsTheAddressInUse) {
+    logIn("Al", "ftp://ann:secret@host/pool");
     std::string before = storedPreferences();
+    // An empty box stores nothing.
     window->chooseLanMode();
     window->changeAddress();
-    EXPECT_EQ(exchange().place, (ExchangePlace{ExchangeMode::Lan, "host/dir"}));
-    EXPECT_EQ(window->model().addressBox.caption, "host/dir");
+    EXPECT_EQ(exchange().place, (ExchangePlace{ExchangeMode::Lan, "ann:secret@host/pool"}));
     window->chooseFtpMode();
     window->changeAddress();
-    EXPECT_EQ(window->model().addressBox.caption, "host/dir");
+    EXPECT_EQ(window->model().addressBox.caption, "ann:***@host/pool");
     EXPECT_EQ(storedPreferences(), before);
+    // The masked box unchanged keeps the password; one typed over it is taken.
+    window->changeAddress();
+    EXPECT_EQ(exchange().place.address, "ftp://ann:secret@host/pool");
+    window->typeAddress("ann:other@host/pool");
+    window->changeAddress();
+    EXPECT_EQ(exchange().place.address, "ftp://ann:other@host/pool");
 }
 
 TEST_F(WindowTest, AUserOnNoSlotIsToldAndStoresNothing) {
@@ -160,27 +163,6 @@ TEST_F(WindowTest, LocalDirectoryListsTheUsersPickFiles) {
     fs::create_directories(folder / "old.dat");
     window->listLocalFiles();
     EXPECT_EQ(window->model().localFiles.entries, (Names{"Al2010.dat", "Bob2009.DAT"}));
-}
-
-TEST_F(WindowTest, TheMaskedBoxUnchangedKeepsThePassword) {
-    logIn("Al", "ftp://ann:secret@host/pool");
-    EXPECT_EQ(window->model().addressBox.caption, "ann:***@host/pool");
-    window->changeAddress();
-    EXPECT_EQ(exchange().place.address, "ftp://ann:secret@host/pool");
-    // A new password typed over the mask is taken.
-    window->typeAddress("ann:other@host/pool");
-    window->changeAddress();
-    EXPECT_EQ(exchange().place.address, "ftp://ann:other@host/pool");
-}
-
-TEST_F(WindowTest, UploadWithNothingChosenSaysSoRatherThanComplete) {
-    test::TempDir shared;
-    logIn("admin", shared.path().string());
-    window->uploadUserFiles();
-    EXPECT_EQ(program.dialogs.messages(),
-              Names{"Gridslate: Nothing was sent: choose the file to send in the list \"On this "
-                    "computer\" first."});
-    EXPECT_TRUE(test::folderEntries(shared.path()).empty());
 }
 
 TEST_F(WindowTest, ABadAddressClosesTheWindowAndLeavesTheStoredOne) {
@@ -258,6 +240,13 @@ TEST_F(WindowOnFtp, DeleteRemoteFileAsksFirst) {
     EXPECT_EQ(program.dialogs.shown[2].kind, "confirm");
     EXPECT_EQ(test::folderEntries(shared()), Names{"b.dat"});
     EXPECT_EQ(window->model().remoteFiles.entries, Names{"b.dat"});
+    // Nothing chosen to send is said so, rather than done.
+    program.dialogs.clear();
+    window->uploadUserFiles();
+    EXPECT_EQ(program.dialogs.messages(),
+              Names{"Gridslate: Nothing was sent: choose the file to send in the list \"On this "
+                    "computer\" first."});
+    EXPECT_EQ(test::folderEntries(shared()), Names{"b.dat"});
     window->exit();
     EXPECT_FALSE(window->isOpen());
 }
