@@ -42,7 +42,7 @@ TEST_F(Download, EndsAsTheServerAnswers) {
     constexpr std::uint64_t kCap = 50 << 20;
     struct Case {
         const char* name;
-        std::string path; // on the server
+        std::string path; // on the server, or a whole address
         std::uint64_t maxBytes;
         DownloadStatus status;
         std::string reason; // "{url}" stands for the address; "..." ends a prefix
@@ -68,13 +68,21 @@ TEST_F(Download, EndsAsTheServerAnswers) {
          1},
         {"UnannouncedSizeOverTheCap", "nolength/games.csv", 1000, DownloadStatus::Failed, tooLarge,
          1, 1},
+        // Nothing listens on port 1.
+        {"ServerDownTriedThreeTimes", "http://127.0.0.1:1/games.csv", kCap, DownloadStatus::Failed,
+         "{url} could not be fetched: ...", 3, 0},
+        {"AddressOutsideTheWebAndTheDisk", "ftp://ann:secret@127.0.0.1/games.csv", kCap,
+         DownloadStatus::Failed,
+         "only https://, http:// and file:// addresses can be used, not "
+         "ftp://ann:***@127.0.0.1/games.csv",
+         0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         limits.stall = milliseconds(c.path == "stall/games.csv" ? 100 : 30000);
         limits.maxBytes = c.maxBytes;
         size_t before = server.requests().size();
-        std::string url = server.url(c.path);
+        std::string url = c.path.contains("://") ? c.path : server.url(c.path);
         DownloadResult result = fetch(url);
         std::string reason = c.reason;
         if (size_t at = reason.find("{url}"); at != std::string::npos)
@@ -126,23 +134,6 @@ TEST_F(Download, CancelEndsTheTransferAndItsRetries) {
     EXPECT_EQ(result.status, DownloadStatus::Cancelled);
     EXPECT_EQ(result.tries, 1);
     EXPECT_GT(seen, 0u);
-}
-
-TEST_F(Download, AddressesOutsideTheWebAndTheDiskAreRefused) {
-    DownloadResult result = fetch("ftp://ann:secret@127.0.0.1/games.csv");
-    EXPECT_EQ(result.status, DownloadStatus::Failed);
-    EXPECT_EQ(result.reason, "only https://, http:// and file:// addresses can be used, not "
-                             "ftp://ann:***@127.0.0.1/games.csv");
-    EXPECT_EQ(result.tries, 0);
-}
-
-TEST_F(Download, AServerThatIsDownIsTriedThreeTimes) {
-    std::string url = server.url("files/games.csv");
-    server.stop();
-    DownloadResult result = fetch(url);
-    EXPECT_EQ(result.status, DownloadStatus::Failed);
-    EXPECT_TRUE(result.reason.starts_with(url + " could not be fetched: ")) << result.reason;
-    EXPECT_EQ(result.tries, 3);
 }
 
 TEST(DownloadOverTls, CertificateThatDoesNotVerifyIsNotTriedAgain) {
