@@ -37,66 +37,59 @@ protected:
     DownloadLimits limits;
 };
 
+// How a download ended: its status, its tries, the requests the server saw
+// and its reason, with "{url}" for the address and "..." for libcurl's words.
 TEST_F(Download, EndsAsTheServerAnswers) {
-    using std::chrono::milliseconds;
     constexpr std::uint64_t kCap = 50 << 20;
     struct Case {
         const char* name;
         std::string path; // on the server, or a whole address
         std::uint64_t maxBytes;
-        DownloadStatus status;
-        std::string reason; // "{url}" stands for the address; "..." ends a prefix
-        int tries;
-        size_t requests;
+        std::string ended;
     };
-    const std::string tooLarge =
-        "the file at {url} is larger than 1000 bytes, more than a games file holds";
+    const std::string tooLarge = "Failed, 1 tries, 1 requests: the file at {url} is larger than "
+                                 "1000 bytes, more than a games file holds";
     const Case cases[] = {
-        {"WholeFile", "files/games.csv", kCap, DownloadStatus::Fetched, "", 1, 1},
-        {"RedirectsFollowed", "redirect/3/games.csv", kCap, DownloadStatus::Fetched, "", 1, 4},
-        {"NotFoundIsNotTriedAgain", "status/404", kCap, DownloadStatus::Failed,
-         "the server answered {url} with HTTP code 404", 1, 1},
-        {"ServerErrorTriedThreeTimes", "status/503", kCap, DownloadStatus::Failed,
-         "the server answered {url} with HTTP code 503", 3, 3},
-        {"RedirectLoopEnds", "loop", kCap, DownloadStatus::Failed,
-         "{url} could not be fetched: ...", 1, 6},
-        {"StallEndedByTheLimit", "stall/games.csv", kCap, DownloadStatus::Failed,
-         "no data came from {url} for 100 milliseconds", 3, 3},
-        {"BodyCutShort", "short/games.csv", kCap, DownloadStatus::Failed,
-         "the file at {url} arrived cut short: ...", 3, 3},
-        {"AnnouncedSizeOverTheCap", "files/games.csv", 1000, DownloadStatus::Failed, tooLarge, 1,
-         1},
-        {"UnannouncedSizeOverTheCap", "nolength/games.csv", 1000, DownloadStatus::Failed, tooLarge,
-         1, 1},
+        {"WholeFile", "files/games.csv", kCap, "Fetched, 1 tries, 1 requests"},
+        {"RedirectsFollowed", "redirect/3/games.csv", kCap, "Fetched, 1 tries, 4 requests"},
+        {"NotFoundIsNotTriedAgain", "status/404", kCap,
+         "Failed, 1 tries, 1 requests: the server answered {url} with HTTP code 404"},
+        {"ServerErrorTriedThreeTimes", "status/503", kCap,
+         "Failed, 3 tries, 3 requests: the server answered {url} with HTTP code 503"},
+        {"RedirectLoopEnds", "loop", kCap,
+         "Failed, 1 tries, 6 requests: {url} could not be fetched: ..."},
+        {"StallEndedByTheLimit", "stall/games.csv", kCap,
+         "Failed, 3 tries, 3 requests: no data came from {url} for 100 milliseconds"},
+        {"BodyCutShort", "short/games.csv", kCap,
+         "Failed, 3 tries, 3 requests: the file at {url} arrived cut short: ..."},
+        {"AnnouncedSizeOverTheCap", "files/games.csv", 1000, tooLarge},
+        {"UnannouncedSizeOverTheCap", "nolength/games.csv", 1000, tooLarge},
         // Nothing listens on port 1.
-        {"ServerDownTriedThreeTimes", "http://127.0.0.1:1/games.csv", kCap, DownloadStatus::Failed,
-         "{url} could not be fetched: ...", 3, 0},
+        {"ServerDownTriedThreeTimes", "http://127.0.0.1:1/games.csv", kCap,
+         "Failed, 3 tries, 0 requests: {url} could not be fetched: ..."},
         {"AddressOutsideTheWebAndTheDisk", "ftp://ann:secret@127.0.0.1/games.csv", kCap,
-         DownloadStatus::Failed,
-         "only https://, http:// and file:// addresses can be used, not "
-         "ftp://ann:***@127.0.0.1/games.csv",
-         0, 0},
+         "Failed, 0 tries, 0 requests: only https://, http:// and file:// addresses can be used, "
+         "not ftp://ann:***@127.0.0.1/games.csv"},
     };
+    const char* statuses[] = {"Fetched", "NotModified", "Failed", "Cancelled"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        limits.stall = milliseconds(c.path == "stall/games.csv" ? 100 : 30000);
+        limits.stall = std::chrono::milliseconds(c.path == "stall/games.csv" ? 100 : 30000);
         limits.maxBytes = c.maxBytes;
         size_t before = server.requests().size();
         std::string url = c.path.contains("://") ? c.path : server.url(c.path);
         DownloadResult result = fetch(url);
-        std::string reason = c.reason;
-        if (size_t at = reason.find("{url}"); at != std::string::npos)
-            reason.replace(at, 5, url);
-        EXPECT_EQ(result.status, c.status);
-        if (reason.ends_with("...")) {
-            EXPECT_TRUE(result.reason.starts_with(reason.substr(0, reason.size() - 3)))
-                << result.reason;
-        } else {
-            EXPECT_EQ(result.reason, reason);
-        }
-        EXPECT_EQ(result.tries, c.tries);
-        EXPECT_EQ(server.requests().size() - before, c.requests);
-        if (c.status == DownloadStatus::Fetched) {
+        std::string reason = result.reason;
+        if (size_t at = reason.find(url); at != std::string::npos)
+            reason.replace(at, url.size(), "{url}");
+        if (size_t words = reason.find(": "); words != std::string::npos)
+            reason.replace(words + 2, std::string::npos, "...");
+        EXPECT_EQ(std::string(statuses[static_cast<int>(result.status)]) + ", " +
+                      std::to_string(result.tries) + " tries, " +
+                      std::to_string(server.requests().size() - before) + " requests" +
+                      (reason.empty() ? "" : ": " + reason),
+                  c.ended);
+        if (result.status == DownloadStatus::Fetched) {
             EXPECT_EQ(test::readBytes(target()), sampleFile());
         }
     }
