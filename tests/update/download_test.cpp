@@ -21,74 +21,75 @@ class Download : public testing::Test {
 protected:
     Download() {
         test::writeBytes(server.root() / "games.csv", sampleFile());
-        limits.retryPause = std::chrono::milliseconds(0);
-        limits.connect = std::chrono::milliseconds(5000);
+        request.limits.retryPause = std::chrono::milliseconds(0);
+        request.limits.connect = std::chrono::milliseconds(5000);
     }
     DownloadResult fetch(const std::string& url, Validators conditional = {}) {
-        DownloadRequest request;
         request.url = url;
-        request.limits = limits;
         request.conditional = conditional;
         return downloadToFile(request, target());
     }
     fs::path target() const { return folder.path() / "body"; }
     test::HttpServer server;
     test::TempDir folder;
-    DownloadLimits limits;
+    DownloadRequest request;
 };
 
+// How a download ended: its status, its tries, the requests the server saw
+// and its reason, with "{url}" for the address and "..." for libcurl's words.
 TEST_F(Download, EndsAsTheServerAnswers) {
-    using std::chrono::milliseconds;
     constexpr std::uint64_t kCap = 50 << 20;
     struct Case {
         const char* name;
-        std::string path; // on the server
+        std::string path; // on the server, or a whole address
         std::uint64_t maxBytes;
-        DownloadStatus status;
-        std::string reason; // "{url}" stands for the address; "..." ends a prefix
-        int tries;
-        size_t requests;
+        std::string ended;
     };
-    const std::string tooLarge =
-        "the file at {url} is larger than 1000 bytes, more than a games file holds";
+    const std::string tooLarge = "Failed, 1 tries, 1 requests: the file at {url} is larger than "
+                                 "1000 bytes, more than a games file holds";
     const Case cases[] = {
-        {"WholeFile", "files/games.csv", kCap, DownloadStatus::Fetched, "", 1, 1},
-        {"RedirectsFollowed", "redirect/3/games.csv", kCap, DownloadStatus::Fetched, "", 1, 4},
-        {"NotFoundIsNotTriedAgain", "status/404", kCap, DownloadStatus::Failed,
-         "the server answered {url} with HTTP code 404", 1, 1},
-        {"ServerErrorTriedThreeTimes", "status/503", kCap, DownloadStatus::Failed,
-         "the server answered {url} with HTTP code 503", 3, 3},
-        {"RedirectLoopEnds", "loop", kCap, DownloadStatus::Failed,
-         "{url} could not be fetched: ...", 1, 6},
-        {"StallEndedByTheLimit", "stall/games.csv", kCap, DownloadStatus::Failed,
-         "no data came from {url} for 100 milliseconds", 3, 3},
-        {"BodyCutShort", "short/games.csv", kCap, DownloadStatus::Failed,
-         "the file at {url} arrived cut short: ...", 3, 3},
-        {"AnnouncedSizeOverTheCap", "files/games.csv", 1000, DownloadStatus::Failed, tooLarge, 1,
-         1},
-        {"UnannouncedSizeOverTheCap", "nolength/games.csv", 1000, DownloadStatus::Failed, tooLarge,
-         1, 1},
+        {"WholeFile", "files/games.csv", kCap, "Fetched, 1 tries, 1 requests"},
+        {"RedirectsFollowed", "redirect/3/games.csv", kCap, "Fetched, 1 tries, 4 requests"},
+        {"FileAddress", "file://" + (server.root() / "games.csv").string(), kCap,
+         "Fetched, 1 tries, 0 requests"},
+        {"NotFoundIsNotTriedAgain", "status/404", kCap,
+         "Failed, 1 tries, 1 requests: the server answered {url} with HTTP code 404"},
+        {"ServerErrorTriedThreeTimes", "status/503", kCap,
+         "Failed, 3 tries, 3 requests: the server answered {url} with HTTP code 503"},
+        {"RedirectLoopEnds", "loop", kCap,
+         "Failed, 1 tries, 6 requests: {url} could not be fetched: ..."},
+        {"StallEndedByTheLimit", "stall/games.csv", kCap,
+         "Failed, 3 tries, 3 requests: no data came from {url} for 100 milliseconds"},
+        {"BodyCutShort", "short/games.csv", kCap,
+         "Failed, 3 tries, 3 requests: the file at {url} arrived cut short: ..."},
+        {"AnnouncedSizeOverTheCap", "files/games.csv", 1000, tooLarge},
+        {"UnannouncedSizeOverTheCap", "nolength/games.csv", 1000, tooLarge},
+        // Nothing listens on port 1.
+        {"ServerDownTriedThreeTimes", "http://127.0.0.1:1/games.csv", kCap,
+         "Failed, 3 tries, 0 requests: {url} could not be fetched: ..."},
+        {"AddressOutsideTheWebAndTheDisk", "ftp://ann:secret@127.0.0.1/games.csv", kCap,
+         "Failed, 0 tries, 0 requests: only https://, http:// and file:// addresses can be used, "
+         "not ftp://ann:***@127.0.0.1/games.csv"},
     };
+    const char* statuses[] = {"Fetched", "NotModified", "Failed", "Cancelled"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        limits.stall = milliseconds(c.path == "stall/games.csv" ? 100 : 30000);
-        limits.maxBytes = c.maxBytes;
+        request.limits.stall = std::chrono::milliseconds(c.path == "stall/games.csv" ? 100 : 30000);
+        request.limits.maxBytes = c.maxBytes;
         size_t before = server.requests().size();
-        std::string url = server.url(c.path);
+        std::string url = c.path.contains("://") ? c.path : server.url(c.path);
         DownloadResult result = fetch(url);
-        std::string reason = c.reason;
-        if (size_t at = reason.find("{url}"); at != std::string::npos)
-            reason.replace(at, 5, url);
-        EXPECT_EQ(result.status, c.status);
-        if (reason.ends_with("...")) {
-            EXPECT_TRUE(result.reason.starts_with(reason.substr(0, reason.size() - 3)))
-                << result.reason;
-        } else {
-            EXPECT_EQ(result.reason, reason);
-        }
-        EXPECT_EQ(result.tries, c.tries);
-        EXPECT_EQ(server.requests().size() - before, c.requests);
-        if (c.status == DownloadStatus::Fetched) {
+        std::string reason = result.reason;
+        if (size_t at = reason.find(url); at != std::string::npos)
+            reason.replace(at, url.size(), "{url}");
+        if (size_t words = reason.find(": "); words != std::string::npos)
+            reason.replace(words + 2, std::string::npos, "...");
+        EXPECT_EQ(std::string(statuses[static_cast<int>(result.status)]) + ", " +
+                      std::to_string(result.tries) + " tries, " +
+                      std::to_string(server.requests().size() - before) + " requests" +
+                      (reason.empty() ? "" : ": " + reason),
+                  c.ended);
+        if (result.status == DownloadStatus::Fetched) {
             EXPECT_EQ(test::readBytes(target()), sampleFile());
         }
     }
@@ -110,9 +111,6 @@ TEST_F(Download, AnUnchangedFileIsNotSentAgain) {
 
 TEST_F(Download, CancelEndsTheTransferAndItsRetries) {
     std::atomic<bool> cancel = false;
-    DownloadRequest request;
-    request.url = server.url("stall/games.csv");
-    request.limits = limits;
     std::uint64_t seen = 0;
     request.progress = [&](std::uint64_t received, std::uint64_t total) {
         if (received == 0)
@@ -122,27 +120,10 @@ TEST_F(Download, CancelEndsTheTransferAndItsRetries) {
         cancel = true;
     };
     request.cancel = &cancel;
-    DownloadResult result = downloadToFile(request, target());
+    DownloadResult result = fetch(server.url("stall/games.csv"));
     EXPECT_EQ(result.status, DownloadStatus::Cancelled);
     EXPECT_EQ(result.tries, 1);
     EXPECT_GT(seen, 0u);
-}
-
-TEST_F(Download, AddressesOutsideTheWebAndTheDiskAreRefused) {
-    DownloadResult result = fetch("ftp://ann:secret@127.0.0.1/games.csv");
-    EXPECT_EQ(result.status, DownloadStatus::Failed);
-    EXPECT_EQ(result.reason, "only https://, http:// and file:// addresses can be used, not "
-                             "ftp://ann:***@127.0.0.1/games.csv");
-    EXPECT_EQ(result.tries, 0);
-}
-
-TEST_F(Download, AServerThatIsDownIsTriedThreeTimes) {
-    std::string url = server.url("files/games.csv");
-    server.stop();
-    DownloadResult result = fetch(url);
-    EXPECT_EQ(result.status, DownloadStatus::Failed);
-    EXPECT_TRUE(result.reason.starts_with(url + " could not be fetched: ")) << result.reason;
-    EXPECT_EQ(result.tries, 3);
 }
 
 TEST(DownloadOverTls, CertificateThatDoesNotVerifyIsNotTriedAgain) {
