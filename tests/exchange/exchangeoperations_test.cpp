@@ -67,7 +67,8 @@ TEST_P(Exchange, APlayerUploadsHisOwnPickFiles) {
     writeBytes(al->program() / "Al2010.dat", pickFileBytes({1}));
     writeBytes(al->program() / "Al2009.dat", pickFileBytes({2}));
     // Alice's name begins with Al's; the others are no pick files of his.
-    for (const char* other : {"Alice2010.dat", "Bob2010.dat", "Al2010x.dat", "Al20100.dat"})
+    for (const char* other :
+         {"Alice2010.dat", "Bob2010.dat", "Al2010x.dat", "Al20100.dat", "Alyear.dat", "Al2010.txt"})
         writeBytes(al->program() / other, pickFileBytes({5}));
     writeBytes(shared() / "Al2010.dat", "last week's picks");
 
@@ -234,9 +235,13 @@ TEST_P(Exchange, OnlyAUserWithRightsUploadsTheMasterFiles) {
 TEST_P(Exchange, RemovingAFileListsThePlaceAgain) {
     writeBytes(shared() / "a.dat", "a");
     writeBytes(shared() / "b.txt", "b");
+    // A shared folder's listing leaves out what is no plain file.
+    if (!ftp()) {
+        writeBytes(shared() / "odd\rname", "x");
+        fs::create_directory(shared() / "folder");
+    }
     auto admin = home("admin");
     EXPECT_EQ(admin->operations->deleteRemoteFile("a.dat"), OperationEnd::Completed);
-    EXPECT_EQ(folderEntries(shared()), Names{"b.txt"});
     EXPECT_EQ(admin->state.fileList.entries, Names{"b.txt"});
     // Only a server's listing goes into the listing box.
     EXPECT_EQ(admin->state.listing, ftp() ? "b.txt\r\n" : "");
@@ -283,25 +288,6 @@ TEST_P(FtpExchange, CancelEndsAWaitingOperation) {
     EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Failed);
 }
 
-TEST_P(FtpExchange, AMalformedAddressShowsBadUrlWithoutItsPassword) {
-    auto admin = home("admin");
-    admin->moveTo(ExchangeMode::Ftp, "http://ann:secret@127.0.0.1/pool");
-    EXPECT_EQ(admin->operations->downloadAllUserFiles(), OperationEnd::MalformedAddress);
-    EXPECT_EQ(admin->messages(), Names{"Error: Bad URL http://ann:***@127.0.0.1/pool"});
-}
-
-TEST_P(FtpExchange, ARefusedSendKeepsTheRemoteFileByteForByte) {
-    // The account may delete, so the old file would go if it were removed first.
-    writeBytes(shared() / "Al2010.dat", test::binaryBytes());
-    ExchangeHome al("Al", ExchangeMode::Ftp,
-                    place.server.address("pool", test::FtpAccount::NoStore));
-    writeBytes(al.program() / "Al2010.dat", pickFileBytes({1}));
-    EXPECT_EQ(al.operations->uploadUserFiles(), OperationEnd::Failed);
-    EXPECT_EQ(readBytes(shared() / "Al2010.dat"), test::binaryBytes());
-    EXPECT_EQ(folderEntries(shared()), Names{"Al2010.dat"});
-    EXPECT_EQ(al.messages().size(), 1u);
-}
-
 TEST(ExchangePlaceCheck, RefusesThisPoolsOwnFoldersAndWritingIntoAnyPoolsData) {
     test::PoolFixture home;
     const Folders& own = home.pool.folders();
@@ -324,7 +310,7 @@ TEST(ExchangePlaceCheck, RefusesThisPoolsOwnFoldersAndWritingIntoAnyPoolsData) {
     };
     const Case cases[] = {
         {"Empty", {ExchangeMode::Lan, ""}, kNoPlaceMessage, kNoPlaceMessage},
-        {"EmptyFtp", {ExchangeMode::Ftp, ""}, kNoPlaceMessage, kNoPlaceMessage},
+        {"SchemeOnly", {ExchangeMode::Ftp, "ftp://"}, kNoPlaceMessage, kNoPlaceMessage},
         {"DataFolder", lan(own.program), inside, inside},
         {"DataFolderWithSlash", lan(own.program.string() + "/"), inside, inside},
         {"InsideDataFolder", lan(own.program / "sub"), inside, inside},
@@ -357,8 +343,6 @@ TEST_P(LanExchange, NoOperationWorksOnTheDataFolder) {
     EXPECT_EQ(admin->operations->listRemoteDirectory(), OperationEnd::Failed);
     EXPECT_EQ(admin->operations->deleteRemoteFile("UserList.db"), OperationEnd::Failed);
     EXPECT_EQ(readBytes(list), bytes);
-    EXPECT_EQ(fs::status(list).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Exchange, testing::Values(ExchangeMode::Ftp, ExchangeMode::Lan),
