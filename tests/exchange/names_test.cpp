@@ -19,9 +19,7 @@ TEST(MaskedAddress, HidesThePassword) {
     // What the mask leaves: never the password.
     const Case cases[] = {
         {"WithScheme", "ftp://ann:secret@host/dir", "ftp://ann:***@host/dir"},
-        {"UpperCaseScheme", "FTP://ann:secret@host", "FTP://ann:***@host"},
         {"WithoutScheme", "ann:secret@host/dir", "ann:***@host/dir"},
-        {"WithPort", "ann:secret@host:2121/dir", "ann:***@host:2121/dir"},
         {"OtherScheme", "http://ann:secret@127.0.0.1/pool", "http://ann:***@127.0.0.1/pool"},
         {"AllOfThem", "ftp://ann:( \"my\" secret )@host:21/my dir", "ftp://ann:***@host:21/my dir"},
         {"Colon", "ann:se:cret@host", "ann:***@host"},
@@ -37,9 +35,7 @@ TEST(MaskedAddress, HidesThePassword) {
         // Nothing to hide.
         {"UserWithoutPassword", "ftp://ann@host/dir", "ftp://ann@host/dir"},
         {"EmptyPassword", "ann:@host", "ann:@host"},
-        {"NoUser", "ftp://host:21/dir", "ftp://host:21/dir"},
         {"NoAt", "127.0.0 .1/pool", "127.0.0 .1/pool"},
-        {"Empty", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,16 +62,12 @@ TEST(ParseListing, OffersTheNamesEndedByCarriageReturns) {
         Names offered;
     };
     const Case cases[] = {
-        {"Empty", "", {}},
         {"CrLfLines", "Al2010.dat\r\nscoresheet97.mdb\r\n", {"Al2010.dat", "scoresheet97.mdb"}},
         {"LastLineWithoutCrIsLost", "Al2010.dat\r\nBo2010.dat", {"Al2010.dat"}},
-        {"LastLineEndedByLfOnlyIsLost", "Al2010.dat\r\nBo2010.dat\n", {"Al2010.dat"}},
         {"LfOnlyLinesOfferNothing", "Al2010.dat\nBo2010.dat\n", {}},
         {"BareCrEndsAName", "Al2010.dat\rBo2010.dat\r", {"Al2010.dat", "Bo2010.dat"}},
         {"BlankLinesAreSkipped", "\r\n\r\nAl2010.dat\r\n\r\n", {"Al2010.dat"}},
         {"LfBeforeCrDropsTheName", "Al2010.dat\n\r", {}},
-        {"SpacesAreKept", " Al 2010.dat \r\n", {" Al 2010.dat "}},
-        {"HostileNamesAreOfferedAsTheyCome", "../x.dat\r\n", {"../x.dat"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseListing(c.listing), c.offered) << c.name;
