@@ -103,6 +103,16 @@ TEST_F(GamesUpdate, FillsTheSeasonsThenFollowsTheFile) {
     records.back().homeScore = " 99";
     test::storeRecords(pool(), records);
     EXPECT_EQ(updateServed(), "refused, 1 conflicts, unchanged, whole file");
+
+    // No password stands in the file, not even an older line's, and the
+    // address with one is still asked only for a changed file.
+    test::writeBytes(pool().folders().program / kGamesDownloadsFileName,
+                     downloads() + "http://bob:hunter2@127.0.0.1:1/g.csv\t\"e\"\t\t1:0\r\n");
+    options.url = "http://ann:secret@" + server.url("files/games.csv").substr(7);
+    EXPECT_TRUE(updateGames(pool(), options, true).ok);
+    EXPECT_TRUE(updateGames(pool(), options, false).summary.starts_with("Already up to date"));
+    for (const char* password : {"secret", "hunter2"})
+        EXPECT_EQ(downloads().find(password), std::string::npos) << password;
 }
 
 TEST(GamesFileUrl, DefaultIsWrittenBesideTheSettingsAnotherCopyKeeps) {
