@@ -103,6 +103,16 @@ TEST_F(GamesUpdate, FillsTheSeasonsThenFollowsTheFile) {
     records.back().homeScore = " 99";
     test::storeRecords(pool(), records);
     EXPECT_EQ(updateServed(), "refused, 1 conflicts, unchanged, whole file");
+
+    // No password stands in the file, not even an older line's, and the
+    // address with one is still asked only for a changed file.
+    test::writeBytes(pool().folders().program / kGamesDownloadsFileName,
+                     downloads() + "http://bob:hunter2@127.0.0.1:1/g.csv\t\"e\"\t\t1:0\r\n");
+    options.url = "http://ann:secret@" + server.url("files/games.csv").substr(7);
+    EXPECT_TRUE(updateGames(pool(), options, true).ok);
+    EXPECT_TRUE(updateGames(pool(), options, false).summary.starts_with("Already up to date"));
+    for (const char* password : {"secret", "hunter2"})
+        EXPECT_EQ(downloads().find(password), std::string::npos) << password;
 }
 
 TEST(GamesFileUrl, DefaultIsWrittenBesideTheSettingsAnotherCopyKeeps) {
@@ -155,6 +165,8 @@ TEST_F(UpdateWindowFlow, CancelChangesNothingAndAnOverwriteIsAskedFirst) {
     EXPECT_EQ(fixture.dialogs.messages(),
               std::vector<std::string>{
                   "Error: The download was cancelled. The games table was left as it is."});
+    EXPECT_EQ(bar.maximum, 1); // a bar that stopped, empty, not one still busy
+    EXPECT_EQ(bar.value, 0);
     EXPECT_TRUE(tableBytes() == before);
     EXPECT_EQ(run("21"), "The games table was updated.\nmessage Update Schedule and Scores");
     EXPECT_EQ(bar.maximum, bytes);
@@ -167,6 +179,25 @@ TEST_F(UpdateWindowFlow, CancelChangesNothingAndAnOverwriteIsAskedFirst) {
     EXPECT_EQ(run("24"), "The games table was updated.\nconfirm Update Schedule and Scores\n"
                          "message Update Schedule and Scores");
     EXPECT_EQ(test::tableRecords(fixture.pool).back().homeScore, "24");
+}
+
+// A failed fetch leaves the address to mend: "Change" refuses what cannot be
+// fetched, and stores the pool's new address and fetches from it.
+TEST_F(UpdateWindowFlow, ChangeStoresTheAddressAndFetchesFromIt) {
+    serve(realFile());
+    const fs::path settings = poolSettingsPath(pool().folders());
+    test::writeBytes(settings, "day=3\r\ngamesUrl=" + server.url("status/404") + "\r\n");
+    GamesUpdateWindow window(pool(), fixture.dialogs);
+    ASSERT_TRUE(window.start());
+    window.finish(window.fetch());
+    window.typeAddress("ftp://127.0.0.1/games.csv");
+    EXPECT_FALSE(window.changeAddress());
+    window.typeAddress(" " + server.url("files/games.csv"));
+    ASSERT_TRUE(window.changeAddress());
+    EXPECT_EQ(test::readBytes(settings),
+              "day=3\r\ngamesUrl=" + server.url("files/games.csv") + "\r\n");
+    window.finish(window.fetch());
+    EXPECT_EQ(window.model().status.caption, "The games table was updated.");
 }
 
 } // namespace
